@@ -1,0 +1,33 @@
+# The newcomer's two commands are `make run` and `make test`; the rest serve development.
+BUILD     := build
+DIST      := $(BUILD)/dist
+JOBS      ?= $(shell nproc)
+# Without a display, anything that opens a window runs inside a virtual X server.
+HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
+
+.PHONY: deps build run demo test bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+# The full benchmark, every scene, in a 640 x 480 window.
+run: build
+	cd $(DIST) && $(BATCH_ENV) $(HEADLESS) ./talvora -b -r 640x480@32 -f 0 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n $(shell hostname)
+
+# The demo, every scene timed by its music, in a 640 x 480 window.
+demo: build
+	cd $(DIST) && $(BATCH_ENV) $(HEADLESS) ./talvora -d -r 640x480@32 -f 0 -g 128 -m 1 -f 1 -l 0
+
+test: build
+	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 900
+
+bench: build
+	bash tools/bench/run-all.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) build-asan

@@ -1,0 +1,77 @@
+#include "app/frame_timer.h"
+#include "app/clock.h"
+#include "app/data_path.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+// A hand-driven clock: both the high-resolution counter and the 32-bit millisecond tick.
+bool fakeHasCounter = true;
+int64_t fakeCounter = 0;
+uint32_t fakeTick = 0;
+
+bool FakeFrequency(int64_t* frequency) {
+  *frequency = 3579545;  // an odd frequency, so the float resolution matters
+  return fakeHasCounter;
+}
+int64_t FakeCounter() { return fakeCounter; }
+uint32_t FakeTick() { return fakeTick; }
+const TimeSource fakeSource{FakeFrequency, FakeCounter, FakeTick};
+
+TEST(FrameTimer, CounterPathMeasuresFromConstructionAndFromRestart) {
+  fakeHasCounter = true;
+  fakeCounter = 1000000;
+  FrameTimer timer(fakeSource);
+  EXPECT_TRUE(timer.HasPerformanceCounter());
+  EXPECT_DOUBLE_EQ(timer.ElapsedMs(), 0.0);
+  fakeCounter += 3579545;  // one second of counts
+  EXPECT_NEAR(timer.ElapsedMs(), 1000.0, 0.01);
+  timer.Restart();
+  fakeCounter += 3579545 / 2;
+  EXPECT_NEAR(timer.ElapsedMs(), 500.0, 0.01);
+}
+
+TEST(FrameTimer, FallbackPathSurvivesTheTickWrap) {
+  fakeHasCounter = false;
+  fakeTick = 0xFFFFFFF0u;  // 16 ms before the 32-bit wrap
+  FrameTimer timer(fakeSource);
+  EXPECT_FALSE(timer.HasPerformanceCounter());
+  fakeTick += 40;           // wraps to 24
+  EXPECT_NEAR(timer.ElapsedMs(), 40.0, 1e-4);  // float resolution
+  timer.Restart();
+  fakeTick += 7;
+  EXPECT_NEAR(timer.ElapsedMs(), 7.0, 1e-4);
+}
+
+TEST(ProgramClock, FixedStepClockAdvancesOnlyPerFrame) {
+  SetClockForTesting(1.0, 20.0);
+  FrameTimer timer;
+  EXPECT_DOUBLE_EQ(timer.ElapsedMs(), 0.0);
+  AdvanceFrameClock();
+  AdvanceFrameClock();
+  EXPECT_NEAR(timer.ElapsedMs(), 40.0, 1e-3);
+  SetClockForTesting(1.0, 0.0);
+}
+
+TEST(ProgramClock, TimeScaleSpeedsUpRealTime) {
+  SetClockForTesting(50.0, 0.0);
+  FrameTimer timer;
+  struct timespec pause{0, 20 * 1000000};
+  nanosleep(&pause, nullptr);
+  EXPECT_GE(timer.ElapsedMs(), 50.0 * 20.0 * 0.9);
+  SetClockForTesting(1.0, 0.0);
+}
+
+TEST(DataPath, FoldsSeparatorsAndTheFolderName) {
+  struct Case { const char* in; const char* out; } cases[] = {
+      {"data\\logocol.jpg", "Data/logocol.jpg"}, {"Data/fall.mp3", "Data/fall.mp3"},
+      {"data/init.xm", "Data/init.xm"},          {"DATA\\data", "Data/data"},
+      {"database/x", "database/x"},              {"results.htm", "results.htm"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveDataPath(c.in), c.out) << c.in;
+}
+
+}  // namespace
