@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench clean
+.PHONY: deps build run demo test bench fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -29,5 +29,11 @@ test: build
 bench: build
 	bash tools/bench/run-all.sh $(BUILD)
 
+# Every fuzz target for FUZZ_SECONDS (default 30 minutes) each.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	bash tools/fuzz.sh
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz
