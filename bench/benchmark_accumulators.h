@@ -1,0 +1,33 @@
+#pragma once
+// The numbers a benchmark run accumulates: what the overlay measures per scene, and what the results
+// turn them into at exit. Program-wide and zeroed at start-up, before the command line is read.
+#include <cstdint>
+
+#include "app/program_state.h"
+
+// Measured by the overlay, one entry per scene (index k in scene order): frames counted inside the
+// scene's measuring windows, and the lowest and highest smoothed frame rate among them.
+struct SceneFrameStats {
+  int32_t frames = 0;
+  int32_t lowest = 0;
+  int32_t highest = 0;
+};
+extern SceneFrameStats FrameStats[SceneCount];
+
+// The four groups the scenes are scored in, in the order the scores are kept.
+enum ScoreCategory { FillRate = 0, PolygonCount = 1, Vram = 2, CpuFpu = 3 };
+constexpr int ScoreCategoryCount = 4;
+
+// Computed by the results at exit.
+struct BenchmarkScores {
+  int32_t average[SceneCount] = {};       // frames per second over the measured duration
+  float sceneScore[SceneCount] = {};
+  float categoryScore[ScoreCategoryCount] = {};
+};
+extern BenchmarkScores Scores;
+
+// Number (1..12) of the title card shown last in this run; 0 before the first.
+extern int PreviousTitleCard;
+
+// Zeroes everything above and SceneDuration: the start-up step before any scene runs.
+void ResetBenchmarkAccumulators();
