@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench fuzz clean
+.PHONY: deps build run demo test bench fuzz clean check-results
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,6 +28,10 @@ test: build
 
 bench: build
 	bash tools/bench/run-all.sh $(BUILD)
+
+# The results page in headless Chromium and the sheet in LibreOffice (installs both on first use: they are large).
+check-results: build
+	bash tools/check-results.sh $(BUILD)
 
 # Every fuzz target for FUZZ_SECONDS (default 30 minutes) each.
 fuzz: deps
