@@ -3,6 +3,8 @@
 #include "bench/system_probe.h"
 #include "bench/to_decimal.h"
 
+#include <cstring>
+
 const char* const ResultsStyleBlock =
     "<STYLE type=text/css>A:link {TEXT-DECORATION: none; color:#888888}A:visited {TEXT-DECORATION: none; "
     "color:#888888}A:hover {TEXT-DECORATION: none; color=#ffffff}.h0 {FONT-FAMILY: Verdana; FONT-SIZE: 13px}"
@@ -43,6 +45,10 @@ std::string FinalScoreText(int score) { return score < 1 ? "n/a" : ToDecimal(sco
 std::string CategoryScoreText(ScoreCategory category) {
   float score = Scores.categoryScore[category];
   return score > 0 ? ToDecimal(int(score)) : "n/a";
+}
+
+std::string BenchmarkNameText() {
+  return std::string(Settings.benchmarkName, strnlen(Settings.benchmarkName, sizeof Settings.benchmarkName));
 }
 
 std::string HtmlEscape(const std::string& text) {

@@ -31,6 +31,9 @@ std::string AverageRateText(int k);    // "n/a", the red "Abort" for a scene cut
 std::string FinalScoreText(int score);
 std::string CategoryScoreText(ScoreCategory category);
 
+// The run's benchmark name. Its buffer may be filled to the last byte without a terminator.
+std::string BenchmarkNameText();
+
 // Text from outside (a name typed by the user, strings reported by drivers) shown as text, never as markup.
 std::string HtmlEscape(const std::string& text);
 

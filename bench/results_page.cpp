@@ -101,7 +101,7 @@ std::string RunBlock(const std::string& dateText, const std::string& timeText, i
       "<!--end--><table class=h0 width=870 border=0 cellspacing=2 cellpadding=2><tr>"
       "<td valign=top colspan=14><span class=h1><font color=white>";
   block += HtmlEscape(ProbeSystemForResults());
-  block += "<br><b>" + HtmlEscape(Settings.benchmarkName) + "</b></font></span></td></tr><tr>";
+  block += "<br><b>" + HtmlEscape(BenchmarkNameText()) + "</b></font></span></td></tr><tr>";
   block += "<td bgcolor=#333333 valign=top colspan=2><b><span class=h0><font color=#FFFFFF>" +
            FinalScoreText(score) + "</font></span></b><font color=#FFFFFF><span class=h1> - ZEDAZEVIRADU</span>"
            "</font></td>";

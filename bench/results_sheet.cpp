@@ -35,7 +35,7 @@ std::string RunBlock(const std::string& dateText, const std::string& timeText, i
   std::string block =
       "<table class=h0 width=870 border=0 cellspacing=2 cellpadding=2><tr>"
       "<td valign=top colspan=14><span class=h1><b>" +
-      HtmlEscape(Settings.benchmarkName) + "</b></td></tr><tr><td valign=top colspan=14><span class=h1>" +
+      HtmlEscape(BenchmarkNameText()) + "</b></td></tr><tr><td valign=top colspan=14><span class=h1>" +
       HtmlEscape(SystemDescriptionForResults()) + "</span></td></tr><tr>";
   block += "<td valign=top colspan=2><b><span class=h0>" + FinalScoreText(score) +
            "</span></b><span class=h1> - ZEDAZEVIRADU</span></td>";
