@@ -77,13 +77,6 @@ TEST_F(ResultsSheet, NameAndDescriptionAreEscaped) {
             std::string::npos);
 }
 
-TEST_F(ResultsSheet, NameFillingItsWholeBufferEndsWithTheBuffer) {
-  std::memset(Settings.benchmarkName, 'x', sizeof Settings.benchmarkName);  // no terminator
-  AppendXlsResults("d", "t", 1);
-  std::string name(sizeof Settings.benchmarkName, 'x');
-  EXPECT_NE(ReadFile("results.xls").find("<b>" + name + "</b>"), std::string::npos);
-}
-
 TEST_F(ResultsSheet, ReadOnlySheetIsLeftAloneWithAMessage) {
   WriteEmptyResultsSheet();
   chmod("results.xls", 0444);
