@@ -29,7 +29,7 @@ uint64_t MonotonicNs() {
 }
 
 constexpr int OutputBufferFrames = 1024;
-constexpr auto DecodeInterval = std::chrono::milliseconds(10);
+constexpr auto DecodeInterval = std::chrono::milliseconds(40);
 
 }  // namespace
 
