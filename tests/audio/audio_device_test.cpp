@@ -61,21 +61,32 @@ class AudioDeviceTest : public ::testing::Test {
 double NowMs() { return double(std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::steady_clock::now().time_since_epoch()).count()) / 1000.0; }
 
+// How far `position` lies outside the wall-time span it could honestly report: `scale` times the time since
+// play, measured from before or after the play call and before or after the reading.
+double Deviation(double position, double playedBefore, double playedAfter, double readBefore, double readAfter,
+                 double scale = 1.0) {
+  double low = scale * (readBefore - playedAfter), high = scale * (readAfter - playedBefore);
+  return position < low ? low - position : position > high ? position - high : 0.0;
+}
+
 TEST_F(AudioDeviceTest, StreamPositionTracksWallTimeSmoothly) {
   StreamHandle stream = audio.OpenStream(File("tone440.mp3"), StreamMode::PlayOnce);
   ASSERT_TRUE(stream);
   EXPECT_EQ(audio.StreamTimeMs(stream), 0);  // not played yet
+  double playedBefore = NowMs();
   ASSERT_NE(audio.PlayStream(stream), NoChannel);
-  double start = NowMs();
-  int previous = -1, worst = 0, stalls = 0;
-  while (NowMs() - start < 5000) {
+  double playedAfter = NowMs();
+  int previous = -1, stalls = 0;
+  double worst = 0.0;
+  while (NowMs() - playedBefore < 5000) {
     SleepMs(16);
+    double readBefore = NowMs();
     int position = audio.StreamTimeMs(stream);
-    worst = std::max(worst, int(std::abs(position - (NowMs() - start))));
+    worst = std::max(worst, Deviation(position, playedBefore, playedAfter, readBefore, NowMs()));
     if (position <= previous) ++stalls;
     previous = position;
   }
-  EXPECT_LE(worst, 30);
+  EXPECT_LE(worst, 30.0);
   EXPECT_EQ(stalls, 0) << "a 60 Hz reader must see the position move every frame";
 }
 
@@ -96,7 +107,6 @@ TEST_F(AudioDeviceTest, MixedToneHasItsFrequencyAndTheChannelVolumeSetsItsLevel)
   const struct { int volume; double expectedRatio; } levels[] = {{128, 128.0 / 255}, {32, 32.0 / 255}, {0, 0.0}};
   for (const auto& level : levels) {
     audio.SetChannelVolume(channel, level.volume);
-    SleepMs(100);  // let the buffers mixed before the change pass
     std::vector<int16_t> quieter = Capture(300);
     EXPECT_NEAR(Rms(quieter) / fullRms, level.expectedRatio, 0.02) << "volume " << level.volume;
   }
@@ -178,13 +188,17 @@ TEST_F(AudioDeviceTest, PositionsFollowTheProgramClockWhenItIsSpedUpOrStepped) {
   SongHandle song = audio.LoadSong(File("tiny.xm"));
 
   SetClockForTesting(4.0, 0.0);
+  double playedBefore = NowMs();
   audio.PlayStream(stream);
   audio.PlaySong(song);
-  double start = NowMs();
+  double playedAfter = NowMs();
   SleepMs(250);
-  double expected = 4.0 * (NowMs() - start);
-  EXPECT_NEAR(audio.StreamTimeMs(stream), expected, 20.0);
-  EXPECT_NEAR(audio.SongTimeMs(song), expected, 20.0);
+  double readBefore = NowMs();
+  int streamTime = audio.StreamTimeMs(stream), songTime = audio.SongTimeMs(song);
+  double readAfter = NowMs();
+  EXPECT_GE(streamTime, 900);
+  EXPECT_LE(Deviation(streamTime, playedBefore, playedAfter, readBefore, readAfter, 4.0), 2.0);
+  EXPECT_LE(Deviation(songTime, playedBefore, playedAfter, readBefore, readAfter, 4.0), 2.0);
 
   SetClockForTesting(1.0, 40.0);  // fixed step: 40 ms per frame, standing still within a frame
   audio.PlayStream(stream);
@@ -224,10 +238,14 @@ TEST_F(AudioDeviceTest, SongPlaysItsTimeAdvancesAndItsVolumeScalesTheOutput) {
   SongHandle song = audio.LoadSong(File("tiny.xm"));
   ASSERT_TRUE(song);
   EXPECT_EQ(audio.SongTimeMs(song), 0);
+  double playedBefore = NowMs();
   audio.PlaySong(song);
+  double playedAfter = NowMs();
   SleepMs(300);
+  double readBefore = NowMs();
   int time = audio.SongTimeMs(song);
-  EXPECT_NEAR(time, 300, 30);
+  EXPECT_GE(time, 300);
+  EXPECT_LE(Deviation(time, playedBefore, playedAfter, readBefore, NowMs()), 2.0);
   std::vector<int16_t> full = Capture(400);
   double fullRms = Rms(full);
   EXPECT_GT(fullRms, 500.0);
@@ -236,7 +254,6 @@ TEST_F(AudioDeviceTest, SongPlaysItsTimeAdvancesAndItsVolumeScalesTheOutput) {
   const struct { int volume; double expectedRatio; } levels[] = {{64, 0.5}, {0, 0.0}};
   for (const auto& level : levels) {
     audio.SetSongVolume(song, level.volume);
-    SleepMs(100);
     EXPECT_NEAR(Rms(Capture(300)) / fullRms, level.expectedRatio, 0.03) << "volume " << level.volume;
   }
 
@@ -253,13 +270,12 @@ TEST_F(AudioDeviceTest, SongPlaysItsTimeAdvancesAndItsVolumeScalesTheOutput) {
   EXPECT_LT(Rms(Capture(200)), 1.0);
 }
 
-TEST_F(AudioDeviceTest, SongKeepsPlayingPastItsEnd) {
-  SetClockForTesting(1.0, 0.0);
+TEST_F(AudioDeviceTest, SongStartsOverAtItsEnd) {
   SongHandle song = audio.LoadSong(File("tiny.xm"));
   audio.PlaySong(song);
-  SleepMs(8000);  // the module's one pattern lasts 7.68 s
+  SleepMs(2500);  // the module lasts 0.96 s
   EXPECT_GT(Rms(Capture(300)), 500.0);
-  EXPECT_GE(audio.SongTimeMs(song), 8200);
+  EXPECT_GE(audio.SongTimeMs(song), 2700);
 }
 
 TEST_F(AudioDeviceTest, BadFilesAndAbsentHandlesGiveNoneQuietly) {
@@ -304,9 +320,9 @@ TEST_F(AudioDeviceTest, TruncatedFilePlaysWhatItHolds) {
   audio.PlayStream(stream);
   SleepMs(100);
   EXPECT_GT(ToneStrength(Capture(300), 1000), 0.08);
-  SleepMs(1500);
+  SleepMs(2000);
   EXPECT_LT(Rms(Capture(200)), 1.0);
-  EXPECT_GE(audio.StreamTimeMs(stream), 1900);
+  EXPECT_GE(audio.StreamTimeMs(stream), 2400);
 }
 
 TEST(AudioDeviceStart, FallsBackToTheDummyDriverAndFailsOnlyWhenThatFailsToo) {

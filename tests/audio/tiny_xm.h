@@ -1,6 +1,7 @@
 #pragma once
 // Writes the smallest useful tracker module: one pattern, one instrument with a looped square-wave sample,
-// one note held from the first row. Enough for libxmp to load and play a steady tone forever.
+// one note struck on the first row. The pattern lasts 0.96 s (16 rows of 3 ticks at 125 BPM), so the module
+// starts over often: enough for libxmp to load and play a steady tone for as long as it is asked to.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,16 +32,17 @@ inline std::vector<uint8_t> MakeTinyXm() {
   u16(1);         // patterns
   u16(1);         // instruments
   u16(1);         // linear frequency table
-  u16(6);         // tempo
+  u16(3);         // ticks per row
   u16(125);       // beats per minute
   for (int i = 0; i < 256; ++i) u8(0);  // order table: pattern 0
 
-  // Pattern: 64 rows, 2 channels, packed. Row 0 channel 0 plays C-5 with instrument 1; the rest is empty.
+  // Pattern: 16 rows, 2 channels, packed. Row 0 channel 0 plays C-5 with instrument 1; the rest is empty.
+  constexpr unsigned Rows = 16;
   std::vector<uint8_t> rows = {0x83, 61, 1, 0x80};
-  for (int i = 1; i < 64; ++i) rows.insert(rows.end(), {0x80, 0x80});
+  for (unsigned i = 1; i < Rows; ++i) rows.insert(rows.end(), {0x80, 0x80});
   u32(9);
   u8(0);
-  u16(64);
+  u16(Rows);
   u16(unsigned(rows.size()));
   bytes(rows.data(), rows.size());
 
