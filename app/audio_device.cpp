@@ -43,6 +43,7 @@ struct AudioDevice::Impl {
   std::mutex registryLock;
   std::condition_variable wake;
   bool quitting = false;
+  bool decodeWanted = false;  // a stream was opened or rewound: decode now rather than at the next round
   std::map<uint32_t, std::shared_ptr<AudioStream>> streams;
   std::map<uint32_t, std::shared_ptr<AudioSample>> samples;
   std::vector<std::shared_ptr<AudioSample>> samplesToDecode;
@@ -68,7 +69,7 @@ struct AudioDevice::Impl {
     bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (driverName) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) return false;
-    mixer = std::make_unique<AudioMixer>(sampleRate, channelCount);
+    mixer = std::make_unique<AudioMixer>(channelCount);
     SDL_AudioSpec wanted{}, obtained{};
     wanted.freq = sampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -105,7 +106,8 @@ struct AudioDevice::Impl {
       toFill.clear();
       toDecode.clear();
       lock.lock();
-      wake.wait_for(lock, DecodeInterval, [this] { return quitting || !samplesToDecode.empty(); });
+      wake.wait_for(lock, DecodeInterval, [this] { return quitting || decodeWanted || !samplesToDecode.empty(); });
+      decodeWanted = false;
     }
   }
 
@@ -128,6 +130,14 @@ struct AudioDevice::Impl {
     stream.clock.Stop(FollowProgramClock(), ProgramClockNs(), MonotonicNs());
     if (stream.channel != NoChannel) mixer->StopChannel(stream.channel);
     stream.channel = NoChannel;
+  }
+
+  void WakeDecoder() {
+    {
+      std::lock_guard guard(registryLock);
+      decodeWanted = true;
+    }
+    wake.notify_all();
   }
 
   std::unique_ptr<Mp3Decoder> OpenMp3(const std::string& fileName) {
@@ -184,7 +194,7 @@ StreamHandle AudioDevice::OpenStream(const std::string& fileName, StreamMode mod
     std::lock_guard guard(impl->registryLock);
     impl->streams[handle.id] = std::move(stream);
   }
-  impl->wake.notify_all();
+  impl->WakeDecoder();
   return handle;
 }
 
@@ -192,14 +202,22 @@ int AudioDevice::PlayStream(StreamHandle handle) {
   if (!impl) return NoChannel;
   auto stream = impl->FindStream(handle);
   if (!stream) return NoChannel;
-  Impl::MixerLock lock(impl->device);
-  impl->StopStreamLocked(*stream);
-  // A stream fresh from opening or stopping is already decoded ahead from its start.
+  {
+    Impl::MixerLock lock(impl->device);
+    impl->StopStreamLocked(*stream);
+  }
+  // A stream fresh from opening or stopping is already decoded ahead from its start. The rewind waits for
+  // the decoder, so the mixer is not held meanwhile.
   if (!stream->rewound) stream->Rewind();
   stream->rewound = false;
-  stream->channel = impl->mixer->StartStream(stream.get());
-  stream->clock.Start(ProgramClockNs());
-  return stream->channel;
+  int channel = NoChannel;
+  {
+    Impl::MixerLock lock(impl->device);
+    channel = stream->channel = impl->mixer->StartStream(stream.get());
+    stream->clock.Start(ProgramClockNs());
+  }
+  impl->WakeDecoder();
+  return channel;
 }
 
 int AudioDevice::StreamTimeMs(StreamHandle handle) {
@@ -219,7 +237,10 @@ void AudioDevice::StopStream(StreamHandle handle) {
     impl->StopStreamLocked(*stream);
   }
   // Ready for the next play: decoding from the start again begins now.
-  if (!stream->rewound) stream->Rewind();
+  if (!stream->rewound) {
+    stream->Rewind();
+    impl->WakeDecoder();
+  }
 }
 
 void AudioDevice::CloseStream(StreamHandle handle) {

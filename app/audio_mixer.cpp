@@ -15,7 +15,7 @@ void AddScaled(std::vector<int32_t>& sum, const int16_t* samples, size_t count, 
 }
 }  // namespace
 
-AudioMixer::AudioMixer(int, int channelCount)
+AudioMixer::AudioMixer(int channelCount)
     : channels(size_t(std::max(1, channelCount))), sum(BlockFrames * 2), source(BlockFrames * 2) {}
 
 int AudioMixer::TakeChannel(bool mayStealEffect) {

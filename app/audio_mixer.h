@@ -11,7 +11,7 @@ class AudioSong;
 // mixer lock held (the output callback holds it while it mixes).
 class AudioMixer {
  public:
-  AudioMixer(int sampleRate, int channelCount);
+  explicit AudioMixer(int channelCount);
 
   // Both return the channel, or -1 when none could be had. A stream takes a free channel or, when all are
   // busy, the oldest effect voice's (music must never fail to start); an effect takes only a free one.

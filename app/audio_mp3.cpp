@@ -56,7 +56,6 @@ size_t Mp3Decoder::Read(int16_t* out, size_t frames) {
   return got / 4;
 }
 
-
 bool Mp3Decoder::Rewind() {
   if (!handle) return false;
   ended = false;
