@@ -39,13 +39,24 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 constexpr double kEyeX = 0.29, kEyeY = -0.19;
 constexpr double kMouthY = 0.49;
 double MouthLine(double x) { return kMouthY + 0.35 * x * x; }
+// The head's outline: an egg that narrows toward the chin; below 1 inside.
+double HeadRadius2(double x, double y) {
+  double narrowing = 1.0 - 0.3 * Smoothstep(-0.1, 1.0, y);
+  return Square(x / (0.74 * narrowing)) + Square((y + 0.03) / 1.03);
+}
+// 1 where the hair covers the head: above a hairline that dips toward the temples and down the sides.
+double HairAmount(double x, double y) {
+  double hairline = -0.64 + 0.3 * x * x;
+  double top = 1 - Smoothstep(hairline - 0.06, hairline + 0.02, y);
+  double sides = Smoothstep(0.56, 0.64, std::fabs(x)) * (1 - Smoothstep(-0.15, 0.05, y));
+  return std::max(top, sides) * (1 - Smoothstep(0.92, 1.0, HeadRadius2(x, y)));
+}
 
 // Height in relief units (about 0..1) before softening.
 double RawRelief(double x, double y) {
   double ax = std::fabs(x);
   // Head: an egg that narrows toward the chin, fuller at the forehead.
-  double narrowing = 1.0 - 0.3 * Smoothstep(-0.1, 1.0, y);
-  double r2 = Square(x / (0.74 * narrowing)) + Square((y + 0.03) / 1.03);
+  double r2 = HeadRadius2(x, y);
   double h = r2 < 1 ? 0.40 * std::sqrt(1 - r2) : 0.0;
   h += 0.05 * Gauss(x, y + 0.65, 0.45, 0.30);
   // Temples fall back behind the brow.
@@ -73,16 +84,18 @@ double RawRelief(double x, double y) {
   h -= 0.035 * std::exp(-Square(SegmentDistance(ax, y, 0.14, 0.28, 0.24, 0.55) / 0.025));
   // The mouth stands a little forward; upper lip with a bow, fuller lower lip, the line between them.
   h += 0.06 * Gauss(x, y - 0.5, 0.25, 0.15);
-  h += 0.07 * Gauss(x, y - 0.445, 0.16, 0.032) * (1 - 0.35 * Gauss(x, 0, 0.025, 1));
-  h += 0.085 * Gauss(x, y - 0.545, 0.14, 0.04);
-  h -= 0.06 * Gauss(x, y - MouthLine(x), 0.19, 0.011);
-  h -= 0.03 * Gauss(ax - 0.2, y - 0.5, 0.03, 0.03);
+  h += 0.07 * Gauss(x, y - 0.445, 0.19, 0.032) * (1 - 0.35 * Gauss(x, 0, 0.025, 1));
+  h += 0.085 * Gauss(x, y - 0.545, 0.17, 0.04);
+  h -= 0.06 * Gauss(x, y - MouthLine(x), 0.23, 0.011);
+  h -= 0.03 * Gauss(ax - 0.24, y - 0.51, 0.03, 0.03);
   // Philtrum: a groove between two ridges under the nose.
   h -= 0.02 * Gauss(x, y - 0.37, 0.018, 0.04);
   h += 0.012 * Gauss(ax - 0.035, y - 0.37, 0.014, 0.04);
   // The fold under the lower lip, then the chin.
   h -= 0.03 * Gauss(x, y - 0.645, 0.14, 0.03);
   h += 0.09 * Gauss(x, y - 0.80, 0.17, 0.10);
+  // Hair: a low cap with strands over the top of the head and down the temples.
+  h += 0.035 * HairAmount(x, y) * (0.6 + 0.4 * std::sin(x * 90 + 6 * std::sin(y * 9)));
   return std::max(h, 0.0);
 }
 
@@ -173,12 +186,15 @@ Colour PaintAt(double gridI, double gridJ, const Field& relief, const Field& wid
   double grain = FractalNoise(gridI * 0.35, gridJ * 0.35, 4, 7);
   Colour skin = {0.80 + 0.08 * grain, 0.56 + 0.06 * grain, 0.38 + 0.04 * grain};
   // Warm lips.
-  double lips = std::max(Gauss(x, y - 0.445, 0.15, 0.03), Gauss(x, y - 0.545, 0.13, 0.035));
-  skin = Mix(skin, {0.72, 0.30, 0.26}, 0.75 * Smoothstep(0.35, 0.7, lips));
+  double lips = std::max(Gauss(x, y - 0.445, 0.18, 0.03), Gauss(x, y - 0.545, 0.16, 0.035));
+  skin = Mix(skin, {0.70, 0.26, 0.24}, 0.85 * Smoothstep(0.3, 0.65, lips));
   // Brows: dark strokes along the ridge.
-  double brow = Gauss(ax - 0.28 - 0.0 * y, y + 0.32 + 0.25 * Square(ax - 0.25), 0.13, 0.022) *
-                (0.75 + 0.25 * FractalNoise(gridI * 1.5, gridJ * 0.4, 2, 11));
-  skin = Mix(skin, {0.22, 0.14, 0.10}, 0.85 * Smoothstep(0.3, 0.8, brow));
+  double brow = Gauss(ax - 0.29, y + 0.34 + 0.5 * Square(ax - 0.26), 0.15, 0.03) *
+                (0.7 + 0.3 * FractalNoise(gridI * 1.5, gridJ * 0.4, 2, 11));
+  skin = Mix(skin, {0.20, 0.12, 0.08}, 0.9 * Smoothstep(0.25, 0.7, brow));
+  // Hair: dark, with strands.
+  double strands = 0.6 + 0.4 * FractalNoise(gridI * 0.25, gridJ * 2.2, 3, 13);
+  skin = Mix(skin, {0.08 + 0.14 * strands, 0.05 + 0.09 * strands, 0.03 + 0.06 * strands}, 0.95 * HairAmount(x, y));
   // Eyes: an almond opening with white, iris and pupil, and a dark rim of lashes.
   double ex = (ax - kEyeX) / 0.105;
   double opening = 1 - ex * ex;
