@@ -11,8 +11,8 @@ namespace {
 
 // The relief is modelled in face units: x across the face (0 on its middle line), y downward from the top
 // of the forehead (-1) to the bottom of the chin (+1). One face unit is kCellsPerUnit grid cells.
-constexpr double kCellsPerUnit = 54.0;
-constexpr double kCentreI = 64.0;
+constexpr double kCellsPerUnit = 52.0;
+constexpr double kCentreI = 64.5;
 constexpr double kCentreJ = 63.5;
 // The scene's world scale: 0.2 per grid cell across, 1/64 per height step.
 constexpr double kWorldPerCell = 0.2;
@@ -95,7 +95,7 @@ double RawRelief(double x, double y) {
   h -= 0.03 * Gauss(x, y - 0.645, 0.14, 0.03);
   h += 0.09 * Gauss(x, y - 0.80, 0.17, 0.10);
   // Hair: a low cap with strands over the top of the head and down the temples.
-  h += 0.035 * HairAmount(x, y) * (0.6 + 0.4 * std::sin(x * 90 + 6 * std::sin(y * 9)));
+  h += 0.035 * HairAmount(x, y) * (0.6 + 0.4 * std::sin(ax * 90 + 6 * std::sin(y * 9)));
   return std::max(h, 0.0);
 }
 
@@ -135,7 +135,10 @@ const Field& Relief() {
         raw[a * kFieldSize + b] =
             RawRelief(FaceX(static_cast<double>(b) / kSamplesPerCell), FaceY(static_cast<double>(a) / kSamplesPerCell));
     Field soft = Blur(raw, 0.9 * kSamplesPerCell);
-    double top = *std::max_element(soft.begin(), soft.end());
+    // Full height at the highest grid vertex; the finer samples between vertices may pass it slightly.
+    double top = 0;
+    for (int a = 0; a < kFieldSize; a += kSamplesPerCell)
+      for (int b = 0; b < kFieldSize; b += kSamplesPerCell) top = std::max(top, soft[a * kFieldSize + b]);
     for (double& v : soft) v /= top;
     return soft;
   }();
