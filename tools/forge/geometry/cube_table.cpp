@@ -14,15 +14,18 @@ std::string CubeTable() {
   for (int i = 0; i < kCubeGridSize; ++i)
     for (int j = 0; j < kCubeGridSize; ++j)
       for (int k = 0; k < kCubeGridSize; ++k) {
-        // Sizes follow a slow noise through the grid, so big and small cubes gather in clusters, with a
-        // little jitter per cube. A cube's edge is size / 720 on a grid of spacing 2: up to 760 even a
-        // cube spinning about its diagonal stays clear of its neighbours.
-        double cluster = FractalNoise(i * 0.45 + k * 0.2, j * 0.45 + k * 0.37, 3, 21);
-        double jitter = HashUnit(i * 10 + j, k, 22);
-        int size = static_cast<int>(std::lround(std::clamp(120 + 760 * (cluster - 0.2) / 0.6 + 90 * (jitter - 0.5), 90.0, 760.0)));
+        // Sizes follow a slow noise through the grid, so big cubes gather in clusters between airy
+        // stretches of small ones, with a little jitter per cube. A cube's edge is size / 720 on a grid of
+        // spacing 2: up to 760 even a cube spinning about its diagonal stays clear of its neighbours.
+        double cluster = std::clamp((FractalNoise(i * 0.45 + k * 0.2, j * 0.45 + k * 0.37, 3, 21) - 0.25) / 0.5, 0.0, 1.0);
+        double jitter = HashUnit(i * 10 + j, k, 22) - 0.5;
+        int size = static_cast<int>(std::lround(std::clamp(50 + 660 * std::pow(cluster, 1.6) + 120 * jitter, 40.0, 740.0)));
         // Spin: mostly about one of the seven axes; one cube in twenty stands still.
         double pick = HashUnit(i * 10 + j, k, 23);
         int axis = pick < 0.05 ? 9 : static_cast<int>((pick - 0.05) / 0.95 * 7);
+        // The camera flies along x = y = 5, between the cells 2 and 3 of i and j: small cubes there keep
+        // its corridor open so the view reaches deep into the grid.
+        if ((i == 2 || i == 3) && (j == 2 || j == 3)) size = std::min(size, 80 + size / 4);
         // The core cell glows in the middle of the show: give it a solid size.
         if (i == 3 && j == 3 && k == 4) size = 520, axis = 6;
         char record[32];
