@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "tools/forge/geometry/face_model.h"
@@ -47,8 +48,8 @@ TEST_F(FaceMap, TheFaceRisesOutOfAFlatPlaneToFullHeight) {
     EXPECT_EQ(At(k, 0), 0);
     EXPECT_EQ(At(k, 127), 0);
   }
-  EXPECT_EQ(*std::max_element(heights_->begin(), heights_->end()), 255);
-  int raised = std::count_if(heights_->begin(), heights_->end(), [](uint8_t h) { return h > 8; });
+  EXPECT_EQ(*std::max_element(heights_->begin(), heights_->end()), kFaceTopHeight);
+  int raised = std::count_if(heights_->begin(), heights_->end(), [](uint8_t h) { return h > 4; });
   EXPECT_GT(raised, 128 * 128 / 3);  // the face fills much of the grid
   EXPECT_LT(raised, 128 * 128 * 3 / 4);
 }
@@ -66,7 +67,7 @@ TEST_F(FaceMap, FeaturesStandWhereAFaceHasThem) {
   int noseI = 0;
   for (int i = 0; i < 128; ++i)
     if (At(i, 63) > At(noseI, 63)) noseI = i;
-  EXPECT_GE(At(noseI, 63), 250);
+  EXPECT_EQ(At(noseI, 63), kFaceTopHeight);
   EXPECT_GT(noseI, 64);  // below the middle of the face: the forehead is at small i
   EXPECT_LT(noseI, 84);
   // The deepest point in each eye socket lies beside the nose, lower than the brow above it and the
@@ -82,9 +83,10 @@ TEST_F(FaceMap, FeaturesStandWhereAFaceHasThem) {
   auto [otherI, otherJ] = deepest(37, 61);
   EXPECT_NEAR(eyeI, otherI, 1);  // a flat-bottomed socket may have its lowest byte in two places
   EXPECT_NEAR(eyeJ, 127 - otherJ, 1);
-  EXPECT_GT(At(eyeI - 12, eyeJ), At(eyeI, eyeJ) + 20);  // brow
-  EXPECT_GT(At(eyeI + 18, eyeJ), At(eyeI, eyeJ) + 20);  // cheek
-  EXPECT_GT(At(eyeI, 63), At(eyeI, eyeJ) + 40);         // nose bridge between the eyes
+  const int step = kFaceTopHeight / 12;
+  EXPECT_GT(At(eyeI - 12, eyeJ), At(eyeI, eyeJ) + step);      // brow
+  EXPECT_GT(At(eyeI + 18, eyeJ), At(eyeI, eyeJ) + step);      // cheek
+  EXPECT_GT(At(eyeI, 63), At(eyeI, eyeJ) + 2 * step);         // nose bridge between the eyes
   // Below the nose, down the middle line: upper lip, the mouth's line, lower lip, the fold under it, chin.
   auto extreme = [&](int from, int to, bool highest) {
     int best = from;
@@ -97,11 +99,28 @@ TEST_F(FaceMap, FeaturesStandWhereAFaceHasThem) {
   int lowerLip = extreme(mouth + 1, mouth + 5, true);
   int fold = extreme(lowerLip + 1, lowerLip + 10, false);
   int chin = extreme(fold + 1, fold + 14, true);
-  EXPECT_GT(At(upperLip, 63), At(mouth, 63) + 5);
-  EXPECT_GT(At(lowerLip, 63), At(mouth, 63) + 5);
-  EXPECT_GT(At(chin, 63), At(fold, 63) + 4) << noseI << " " << upperLip << " " << mouth << " " << lowerLip << " " << fold << " " << chin;
+  EXPECT_GT(At(upperLip, 63), At(mouth, 63) + 2);
+  EXPECT_GT(At(lowerLip, 63), At(mouth, 63) + 2);
+  EXPECT_GT(At(chin, 63), At(fold, 63) + 2);
   EXPECT_LT(At(extreme(noseI, upperLip, false), 63), At(upperLip, 63));  // under the nose
   EXPECT_LT(chin, 120);
+}
+
+TEST_F(FaceMap, TheScenesLowFlightPassesOverTheSolidFace) {
+  // From the moment the relief is full (T = -5.2) to the first cut (T = 6) the camera flies at eye
+  // (13 sin(T/10), 2 - (T + 2)^2 / 50, 10 cos(T/10) - 9) in the scene's world, which is the grid's
+  // (x, y, z) = (10 cos(T/10) - 9, 13 sin(T/10), 2 - (T + 2)^2 / 50). The surface under it, interpolated
+  // between the four vertices around, must stay below it with room to spare.
+  double leastClearance = 1e9, at = 0;
+  for (double t = -5.2; t < 6; t += 0.05) {
+    double x = 10 * std::cos(t / 10) - 9, y = 13 * std::sin(t / 10), eye = 2 - (t + 2) * (t + 2) / 50;
+    double gi = (x + 12.8) * 5, gj = (y + 12.8) * 5;
+    int i = static_cast<int>(gi), j = static_cast<int>(gj);
+    double fi = gi - i, fj = gj - j;
+    double surface = ((At(i, j) * (1 - fj) + At(i, j + 1) * fj) * (1 - fi) + (At(i + 1, j) * (1 - fj) + At(i + 1, j + 1) * fj) * fi) / 64;
+    if (eye - surface < leastClearance) leastClearance = eye - surface, at = t;
+  }
+  EXPECT_GT(leastClearance, 0.2) << "at T = " << at;
 }
 
 TEST(FacePicture, IsAJpegOfPowerOfTwoSideThatLiesOverTheRelief) {

@@ -110,6 +110,20 @@ TEST(FaceView, DrawnAsTheSceneDrawsItTheFaceStandsOutOfTheGround) {
   DrawFace(grid, GL_LINES);
   view.SavePng("face_lines");
 
+  // The scene's low flight over the solid face before its first cut (front faces clockwise until then).
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  for (float t : {-3.0f, -1.0f, 0.0f, 1.5f, 3.0f, 5.0f}) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(13 * std::sin(t / 10), 2 - (t + 2) * (t + 2) / 50, 10 * std::cos(t / 10) - 9, 13 * std::sin(t / 10 + 0.5), 1.5,
+              10 * std::cos(t / 10 + 0.5) - 9, 0, 1, 0);
+    glRotatef(-90, 1, 0, 0);
+    glRotatef(-90, 0, 0, 1);
+    DrawFace(grid, GL_QUADS);
+    view.SavePng("face_flight_t" + std::to_string(static_cast<int>(std::lround(t * 10))));
+  }
+
   // The scene's camera at T = 45 (relief seen from behind, spinning) and at the end, where the picture
   // of the face is seen flat with the camera turned so the forehead is up.
   glEnable(GL_CULL_FACE);

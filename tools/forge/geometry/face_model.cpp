@@ -14,7 +14,8 @@ namespace {
 constexpr double kCellsPerUnit = 52.0;
 constexpr double kCentreI = 64.5;
 constexpr double kCentreJ = 63.5;
-// The scene's world scale: 0.2 per grid cell across, 1/64 per height step.
+// The scene's world scale: 0.2 per grid cell across, 1/64 per height step. The picture is shaded as if
+// the relief were carved to the full 255 steps, which reads better than the shallower stored relief.
 constexpr double kWorldPerCell = 0.2;
 constexpr double kWorldPerRelief = 255.0 / 64.0;
 
@@ -232,7 +233,7 @@ std::vector<uint8_t> FaceHeights() {
   for (int i = 0; i < kFaceGridSize; ++i)
     for (int j = 0; j < kFaceGridSize; ++j) {
       double h = relief[(i * kSamplesPerCell) * kFieldSize + j * kSamplesPerCell];
-      heights[i * kFaceGridSize + j] = static_cast<uint8_t>(std::lround(std::clamp(h, 0.0, 1.0) * 255));
+      heights[i * kFaceGridSize + j] = static_cast<uint8_t>(std::lround(std::clamp(h, 0.0, 1.0) * kFaceTopHeight));
     }
   return heights;
 }

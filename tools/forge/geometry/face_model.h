@@ -15,6 +15,10 @@ namespace forge_geometry {
 constexpr int kFaceGridSize = 128;
 constexpr int kFaceMapFileSize = 16385;  // offset 0 is never read; vertex [i][j] is at 16384 - 128 i - j
 constexpr int kFacePictureSize = 256;
+// The tip of the nose. Before its first cut the scene flies its camera low across the face, just under
+// eye level, at 1 to 2 units above the plane; a relief of this height (117 / 64 = 1.83 units) stays below
+// that flight, so the camera sweeps over the face instead of through it.
+constexpr int kFaceTopHeight = 117;
 
 // Heights 0..255 of the grid, [i][j] at index i * 128 + j.
 std::vector<uint8_t> FaceHeights();
