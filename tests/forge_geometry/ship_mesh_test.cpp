@@ -64,7 +64,9 @@ TEST(ShipMesh, LayoutBoundsAndUnitNormals) {
   // Centred across, and the needle nose is the foremost point.
   EXPECT_NEAR(low[0], -high[0], 1e-6);
   for (int v = 0; v < ShipMesh.vertexCount; ++v) {
-    if (ShipMesh.vertices[v][2] == low[2]) EXPECT_LT(std::hypot(ShipMesh.vertices[v][0], ShipMesh.vertices[v][1]), 0.05);
+    if (ShipMesh.vertices[v][2] == low[2]) {
+      EXPECT_LT(std::hypot(ShipMesh.vertices[v][0], ShipMesh.vertices[v][1]), 0.05);
+    }
   }
   for (int n = 0; n < ShipMesh.normalCount; ++n)
     EXPECT_NEAR(std::sqrt(Dot(At(ShipMesh.normals, n), At(ShipMesh.normals, n))), 1.0, 1e-5) << n;
