@@ -1,7 +1,6 @@
 #include "tools/forge/geometry/face_model.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "tools/forge/geometry/value_noise.h"
@@ -36,7 +35,7 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
   return std::hypot(px - ax - t * vx, py - ay - t * vy);
 }
 
-// Where the eyes, brows and mouth sit; shared by the relief and the paint.
+// Where the eyes and the mouth sit; shared by the relief and the paint.
 constexpr double kEyeX = 0.29, kEyeY = -0.19;
 constexpr double kMouthY = 0.49;
 double MouthLine(double x) { return kMouthY + 0.35 * x * x; }
@@ -47,10 +46,16 @@ double HeadRadius2(double x, double y) {
 }
 // 1 where the hair covers the head: above a hairline that dips toward the temples and down the sides.
 double HairAmount(double x, double y) {
-  double hairline = -0.64 + 0.3 * x * x;
+  double hairline = -0.68 + 0.55 * x * x;
   double top = 1 - Smoothstep(hairline - 0.06, hairline + 0.02, y);
   double sides = Smoothstep(0.56, 0.64, std::fabs(x)) * (1 - Smoothstep(-0.15, 0.05, y));
   return std::max(top, sides) * (1 - Smoothstep(0.92, 1.0, HeadRadius2(x, y)));
+}
+// Locks of hair combed from the crown toward the face: 1 on a lock's ridge, 0 between locks.
+double HairLocks(double x, double y) {
+  double angle = std::atan2(std::fabs(x), y + 1.25);
+  double wave = 0.5 * std::sin(6 * (y + 1.25));
+  return 0.5 + 0.5 * std::sin(angle * 34 + wave);
 }
 
 // Height in relief units (about 0..1) before softening.
@@ -96,7 +101,7 @@ double RawRelief(double x, double y) {
   h -= 0.03 * Gauss(x, y - 0.645, 0.14, 0.03);
   h += 0.09 * Gauss(x, y - 0.80, 0.17, 0.10);
   // Hair: a low cap with strands over the top of the head and down the temples.
-  h += 0.035 * HairAmount(x, y) * (0.6 + 0.4 * std::sin(ax * 90 + 6 * std::sin(y * 9)));
+  h += HairAmount(x, y) * (0.02 + 0.025 * HairLocks(x, y));
   return std::max(h, 0.0);
 }
 
@@ -197,7 +202,7 @@ Colour PaintAt(double gridI, double gridJ, const Field& relief, const Field& wid
                 (0.7 + 0.3 * FractalNoise(gridI * 1.5, gridJ * 0.4, 2, 11));
   skin = Mix(skin, {0.20, 0.12, 0.08}, 0.9 * Smoothstep(0.25, 0.7, brow));
   // Hair: dark, with strands.
-  double strands = 0.6 + 0.4 * FractalNoise(gridI * 0.25, gridJ * 2.2, 3, 13);
+  double strands = 0.5 * HairLocks(x, y) + 0.5 * FractalNoise(gridI * 0.6, gridJ * 0.6, 3, 13);
   skin = Mix(skin, {0.08 + 0.14 * strands, 0.05 + 0.09 * strands, 0.03 + 0.06 * strands}, 0.95 * HairAmount(x, y));
   // Eyes: an almond opening with white, iris and pupil, and a dark rim of lashes.
   double ex = (ax - kEyeX) / 0.105;
