@@ -16,6 +16,14 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+// The reader's failures show messages; a test run never waits for a click on a dialog, even when run by
+// hand on a display.
+class BatchRun : public testing::Environment {
+ public:
+  void SetUp() override { setenv("TALVORA_BATCH", "1", 1); }
+};
+testing::Environment* const batchRun = testing::AddGlobalTestEnvironment(new BatchRun);
+
 struct RgbImageDeleter {
   void operator()(RgbImage* image) const { FreeRgbImage(image); }
 };
