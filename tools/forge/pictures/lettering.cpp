@@ -32,6 +32,8 @@ Image MakeWord(int w, int h, const std::string& text, WordStyle style, float asp
       break;
     }
   }
+  // Glows must fade out before the picture's edge, or the quad's border shows when it is added.
+  FadeBorder(design, 0.12f);
   return Resize(design, w, h);
 }
 

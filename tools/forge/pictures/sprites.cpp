@@ -211,7 +211,7 @@ Image MakeTrail(int w, int h, int which) {
     if (y < start) return Rgb{};
     float along = (y - start) / (1 - start);
     float spread = width * (1 + 2.5f * along);
-    float v = Gauss(x - x0, spread) * SmoothStep(0.0f, 0.08f, along) * (1 - along) * (1 - along);
+    float v = 1.6f * Gauss(x - x0, spread) * SmoothStep(0.0f, 0.05f, along) * (1 - along);
     v *= SmoothStep(1.0f, 0.97f, std::fabs(y));
     return Rgb{1, 1, 1} * v;
   });
