@@ -118,11 +118,11 @@ std::vector<PictureSpec> Build() {
 
   // WATER: three phases of sea and sky, the moon, the jet and its trails.
   add("senv36.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Night); });
-  add("sky7.jpg", 512, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Night); });
+  add("sky7.jpg", 1024, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Night); });
   add("env26.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Day); });
-  add("sky27.jpg", 512, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Day); });
+  add("sky27.jpg", 1024, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Day); });
   add("env17.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Sunset); });
-  add("sky17.jpg", 512, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Sunset); });
+  add("sky17.jpg", 1024, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Sunset); });
   add("basic2.jpg", 128, 128, F::Jpeg, kFlat, kUpright, [=](int w, int h) { return MakeSoftGlow(w, h, 0.8f, white); });
   add("moon1.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeMoon(w, h, 601, false); });
   add("f16.jpg", 256, 256, F::Jpeg, kFlat, kFlipped, [](int w, int h) { return MakeJet(w, h, false); });

@@ -24,11 +24,12 @@ Light LightOf(SkyKind kind) {
   return {};
 }
 
-Rgb SkyColour(const Light& l, float elevation, float azimuth, float cloud) {
+Rgb SkyColour(const Light& l, float elevation, float azimuth, float cloud, bool sunDisc = true) {
   Rgb c = elevation >= 0 ? Mix(l.horizon, l.zenith, std::pow(elevation, 0.5f)) : Mix(l.horizon * 0.5f, l.ground, std::pow(-elevation, 0.4f));
   float toSun = std::acos(std::clamp(std::sin(elevation * 1.5707963f) * std::sin(l.sunElevation * 1.5707963f) +
                                      std::cos(elevation * 1.5707963f) * std::cos(l.sunElevation * 1.5707963f) * std::cos(azimuth - l.sunAzimuth), -1.0f, 1.0f));
-  c = c + l.sun * (std::exp(-toSun / l.sunSize) * 0.8f + std::exp(-toSun / (l.sunSize * 0.2f)));
+  if (sunDisc) c = c + l.sun * (std::exp(-toSun / l.sunSize) * 0.8f + std::exp(-toSun / (l.sunSize * 0.2f)));
+  else c = c + l.sun * (0.5f * std::exp(-toSun / (l.sunSize * 4)) * SmoothStep(0.5f, 0.0f, elevation) * (l.sunElevation < 0.3f ? 1.0f : 0.0f));
   if (elevation > 0) c = Mix(c, l.horizon * 1.2f + Rgb{0.2f, 0.2f, 0.2f}, cloud * 0.35f * (1 - elevation));
   return c;
 }
@@ -50,7 +51,8 @@ Image MakeSphereMap(int w, int h, SkyKind kind) {
   });
 }
 
-// A sky picture: zenith at the top, horizon at the bottom; repeats across its width.
+// A sky picture: zenith at the top, horizon along the bottom edge. The scenes draw their own sun and
+// moon sprites over it, so it holds only the glow where the sun stands.
 Image MakeSky(int w, int h, SkyKind kind) {
   Light l = LightOf(kind);
   Image img(w, h);
@@ -58,9 +60,10 @@ Image MakeSky(int w, int h, SkyKind kind) {
     for (int x = 0; x < w; ++x) {
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       float elevation = 1 - v;
-      float cloud = 0.5f + 0.5f * Fbm(u, v * 0.5f, 4, 2, 6, 181 + uint32_t(kind));
-      cloud = SmoothStep(0.5f, 0.85f, cloud);
-      Rgb c = SkyColour(l, elevation, (u - 0.5f) * 6.2831853f, cloud);
+      // Clouds flatten towards the horizon, as a sky seen at a low angle does.
+      float cloud = 0.5f + 0.5f * Fbm(u, std::pow(v, 2.0f) * 0.5f, 3, 4, 6, 181 + uint32_t(kind));
+      cloud = SmoothStep(0.5f, 0.85f, cloud) * SmoothStep(0.0f, 0.4f, v);
+      Rgb c = SkyColour(l, elevation, (u - 0.5f) * 3.1415927f, cloud, false);
       if (kind == SkyKind::Night) {
         float star = float(Hash(uint32_t(x), uint32_t(y), 182) & 0x3FF) / 1023.0f;
         c = c + Rgb{1, 1, 1} * (star > 0.996f ? (star - 0.996f) * 200 * (1 - cloud) : 0.0f);
