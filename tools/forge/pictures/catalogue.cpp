@@ -133,7 +133,7 @@ std::vector<PictureSpec> Build() {
   add("floodmask.jpg", 512, 64, F::JpegGrey, kFlat, kUpright, [](int w, int h) { return MakeBand(w, h, false); });
 
   // FALL.
-  add("fallfront1.jpg", 512, 512, F::Jpeg, kTiles, kUpright, MakeFallingWater);
+  add("fallfront1.jpg", 512, 512, F::Jpeg, kFlat, kFlipped, MakeFallingWater);
   add("water.jpg", 256, 256, F::Jpeg, kTiles, kUpright, [](int w, int h) { return MakeWater(w, h, 701); });
   add("water1.jpg", 256, 256, F::Jpeg, kTiles, kUpright, [](int w, int h) { return MakeWater(w, h, 702); });
   add("fallleft1.jpg", 256, 512, F::Jpeg, kFlat, kFlipped, [](int w, int h) { return MakeCliff(w, h, true, false); });
