@@ -76,9 +76,9 @@ Image MakeLogoColour(int w, int h) {
   DesignCanvas c = CanvasFor(w, h, 2);
   Plane coverage(c.width, c.height);
   float H = float(c.height);
-  DrawEmblem(coverage, c.width * 0.17f, H * 0.5f, H * 0.26f);
-  DrawTextFitted(coverage, "TALVORA", Face::SansBold, c.width * 0.6f, H * 0.46f, c.width * 0.62f, H * 0.2f, 0.05f);
-  DrawTextFitted(coverage, "REAL-TIME  OPENGL", Face::Condensed, c.width * 0.6f, H * 0.64f, c.width * 0.4f, H * 0.04f, 0.35f);
+  DrawEmblem(coverage, c.width * 0.15f, H * 0.5f, H * 0.25f);
+  DrawTextFitted(coverage, "TALVORA", Face::SansBold, c.width * 0.62f, H * 0.46f, c.width * 0.56f, H * 0.2f, 0.05f);
+  DrawTextFitted(coverage, "REAL-TIME  OPENGL", Face::Condensed, c.width * 0.62f, H * 0.64f, c.width * 0.4f, H * 0.04f, 0.35f);
   Image img = ColourLogo(coverage, H * 0.09f);
   FadeBorder(img, 0.03f);
   return Resize(img, w, h);
