@@ -115,7 +115,8 @@ Image MakeTitleCard(int w, int h, int sceneNumber) {
   DesignCanvas c = CanvasFor(w, h, 4.0f / 3.0f, 1);
   float W = float(c.width), H = float(c.height);
   // Background: a dark vignetted gradient with a slow noise, tinted by the scene's accent.
-  Plane cloud = FbmPlane(c.width, c.height, 3, 3, 5, 900u + uint32_t(sceneNumber));
+  // The noise is soft, so a quarter of the resolution, enlarged, looks the same at a fraction of the cost.
+  Plane cloud = Resize(FbmPlane(c.width / 4, c.height / 4, 3, 3, 5, 900u + uint32_t(sceneNumber)), c.width, c.height);
   Image img(c.width, c.height);
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) {
