@@ -228,10 +228,17 @@ TEST_F(EndToEnd, ConfigurationFileCases) {
 
 // Input goes through a virtual X server of the test's own, so no other test's window can take the focus.
 // The loading screen lasts 2 s of program time; at a quarter of real speed that is 8 s to press in.
+// Its number is searched from a point of its own: servers that other runs on this machine start at the
+// same moment would otherwise race for the same number.
 std::string WithInput(const std::string& arguments, const std::string& input) {
-  return "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c " +
+  std::string firstServer = std::to_string(1000 + getpid() % 30000);
+  return "xvfb-run -a -n " + firstServer + " -s '-screen 0 1280x1024x24' sh -c " +
          Quote("\"$TALVORA\" " + arguments + " & program=$!\n"
-               "window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Talvora$' | head -n 1)\n"
+               // A search can fail while another window (the GL start-up's own probe) goes away: retry.
+               "for try in $(seq 200); do\n"
+               "  window=$(xdotool search --onlyvisible --name '^Talvora$' 2>/dev/null | head -n 1)\n"
+               "  [ -n \"$window\" ] && break; sleep 0.1\n"
+               "done\n"
                "xdotool mousemove --window \"$window\" 40 40 " + input + "\n"
                "wait $program");
 }
@@ -242,6 +249,7 @@ TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
       {"click 3", 2}, {"click 2", 0x10},
   };
   for (const Case& c : cases) {
+    fs::remove(home / "loop.txt");
     RunResult run = RunScript(WithInput("-d -r 640x480@32 -f 0 -g 128 -m 0 -f 0 -l 1", c.input), "0.25");
     EXPECT_EQ(run.exitCode, c.exitCode) << c.input << "\n" << run.standardError;
     EXPECT_FALSE(fs::exists(home / "loop.txt")) << c.input;  // cut short: no marker
