@@ -64,6 +64,7 @@ class EndToEnd : public testing::Test {
       setenv("TALVORA_HOME", home.c_str(), 1);
       setenv("TALVORA_TIME_SCALE", timeScale.c_str(), 1);
       setenv("TALVORA", TALVORA_PROGRAM, 1);
+      setenv("TALVORA_SETUP", TALVORA_SETUP_PROGRAM, 1);
       unsetenv("TALVORA_CAPTURE_DIR");
       unsetenv("TALVORA_FRAME_MS");
       if (!std::freopen(errorFile.c_str(), "w", stderr)) _exit(126);
@@ -224,6 +225,26 @@ TEST_F(EndToEnd, ConfigurationFileCases) {
   RunResult windowed = Run("");
   EXPECT_EQ(windowed.exitCode, 0);
   EXPECT_EQ(windowed.standardError, "");
+}
+
+TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  // Mode 200 is beyond any list: 640 x 480, which full screen cannot have here, so only a windowed run
+  // (Debug.cfg) goes without the question. The loop marker shows the demo read its flags and ran through.
+  RunResult written = RunScript("\"$TALVORA_SETUP\" write --mode 200 --music off --effects off --loop on "
+                                "--benchmark off --name 'a b' && \"$TALVORA_SETUP\" debug on && exec \"$TALVORA\"");
+  EXPECT_EQ(written.exitCode, 0) << written.standardError;
+  EXPECT_EQ(written.standardError, "");
+  EXPECT_TRUE(fs::exists(home / "Debug.cfg"));
+  EXPECT_TRUE(fs::exists(home / "loop.txt"));
+  const std::vector<uint8_t> expected = {128, 200, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 'a', ' ', 'b'};
+  std::string file = ReadFile(home / "talvora11.cfg");
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
+
+  RunResult refused = RunScript("exec \"$TALVORA_SETUP\" write --brightness 26");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(ReadFile(home / "talvora11.cfg"), file);  // unchanged
+  EXPECT_EQ(RunScript("\"$TALVORA_SETUP\" debug off && exec \"$TALVORA\"").standardError, fallbackQuestion);
 }
 
 // Input goes through a virtual X server of the test's own, so no other test's window can take the focus.
