@@ -299,10 +299,14 @@ TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
 }
 
 TEST_F(EndToEnd, KeyOnTheLoadingScreenIsIgnoredWithPackMode1) {
-  RunResult run = RunScript(
-      WithInput("-i -r 640x480@32 -f 0 -g 128 -s 1,12 -d 0 -n keep", "key Escape"), "0.25");
-  EXPECT_EQ(run.exitCode, 0) << run.standardError;
-  ExpectEmptyErrorLog();
+  // The same key at the same moment: it ends a "-b" run, and a "-i" run plays on to its end.
+  struct Case { const char* mode; int exitCode; } cases[] = {{"-b", 0x1B}, {"-i", 0}};
+  for (const Case& c : cases) {
+    RunResult run = RunScript(
+        WithInput(std::string(c.mode) + " -r 640x480@32 -f 0 -g 128 -s 1,12 -d 0 -n keep", "key Escape"), "0.25");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.mode << "\n" << run.standardError;
+    ExpectEmptyErrorLog();
+  }
 }
 
 }  // namespace
