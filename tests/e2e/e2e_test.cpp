@@ -50,6 +50,10 @@ class EndToEnd : public testing::Test {
     home = mkdtemp(pattern);
     scratch = home.string() + "-out";
     fs::create_directory(scratch);
+    // The install folder holds what the build's installation folder ships beside the program.
+    fs::path dist = fs::path(TALVORA_PROGRAM).parent_path();
+    for (const char* shipped : {"data.pk1", "data.pk2", "img"})
+      if (fs::exists(dist / shipped)) fs::create_symlink(dist / shipped, home / shipped);
   }
   void TearDown() override {
     fs::remove_all(home);
