@@ -6,6 +6,7 @@
 #include "app/audio_stream.h"
 #include "app/clock.h"
 #include "app/data_path.h"
+#include "platform/alsa_quiet.h"
 
 #include <SDL.h>
 
@@ -65,6 +66,7 @@ struct AudioDevice::Impl {
   }
 
   bool OpenOutput(const char* driverName, int channelCount) {
+    SilenceAlsaDiagnostics();
     if (driverName) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driverName, SDL_HINT_OVERRIDE);
     bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (driverName) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
-#include <cstring>
 
+#include "app/audio_handles.h"
 #include "app/clock.h"
 #include "app/configuration.h"
 #include "app/display_modes.h"
@@ -14,7 +14,11 @@
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "app/sequencer.h"
+#include "bench/benchmark_accumulators.h"
+#include "bench/benchmark_results.h"
 #include "bench/command_line.h"
+#include "bench/display_devices.h"
+#include "bench/results_page.h"
 #include "bench/vsync.h"
 #include "platform/display_swap.h"
 #include "platform/glut_setup.h"
@@ -31,10 +35,10 @@ int TakeRunSettings(int argc, const char* const* argv) {
     case CommandLineError: return 0;
     case CommandLineVSyncCheck: return CheckVSync();
     case CommandLineClearResults:
-      // WriteEmptyResultsPage(true);
+      WriteEmptyResultsPage(true);
       return 1;
     case CommandLineListDevices:
-      // ListDisplayDevices();
+      ListDisplayDevices();
       return 1;
     case CommandLineEmpty: {
       int exitCode = 0;
@@ -52,9 +56,10 @@ int ExitSequence(int exitCode) {
   RestoreSystemGamma();
   // DeleteGlyphLists();   -- the overlay font's 96 display lists
   ReleaseAllScenes(ProgramSequencerParts());
-  // if (!Settings.benchmark) CloseAudio();
+  if (!Settings.benchmark) CloseAudioSystem();
   // if (Settings.packMode == 0 || Settings.packMode == 3) DeleteExtractedFiles(loadingPackList, startupPackList);
-  // if (Settings.benchmark) WriteBenchmarkResults();
+  // The system probe reads the renderer from the current context, so results come before the window closes.
+  if (Settings.benchmark) WriteBenchmarkResults();
   CloseDisplayWindow();
   if (Settings.launchResults) OpenDocument("results.htm");
   CloseErrorLog();
@@ -71,8 +76,7 @@ int RunProgram(int argc, const char* const* argv) {
   }
   OpenErrorLog();
   BuildDisplayModeList();
-  std::memset(SceneDuration, 0, sizeof SceneDuration);
-  // ResetBenchmarkAccumulators();   -- frame counts, rates and category sums of every scene
+  ResetBenchmarkAccumulators();
 
   int settingsExit = TakeRunSettings(argc, argv);
   if (settingsExit >= 0) return settingsExit;
@@ -93,7 +97,11 @@ int RunProgram(int argc, const char* const* argv) {
 
   // CreateDataFolder();   -- "Data" in the working directory
   // UnpackStartupPack();  -- "data.pk2", 21 entries, else "Error decompressing Data.pk2"
-  // if (!Settings.benchmark) StartAudio();   -- else "Error Initializing Audio System"
+  if (!Settings.benchmark && !StartAudioSystem()) {
+    CloseDisplayWindow();
+    ShowMessage("Error Initializing Audio System", "SHUTDOWN ERROR", MessageIcon::Information);
+    return 0;
+  }
   // ListLoadingPack();    -- "data.pk1", listed twice: one list for the loading step, one for the exit
 
   LoopResult result = RunMainLoop(ProgramMainLoopParts());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/audio_handles.h"
 #include "app/frame_timer.h"
 #include "platform/process_priority.h"
 #include "scenes/scenes.h"
@@ -22,7 +23,7 @@ void StoreSceneDuration(int k) { SceneDuration[k] = MeasuredSceneDuration(k, Glo
 // Demo: every scene in turn. True when the run is complete.
 bool DemoPath(const SequencerParts& parts) {
   if (SceneState == InitState(0)) {
-    // if (!Settings.music) OpenSilentStream();   -- "data/blank.mp3", looping, as the current stream
+    if (!Settings.music) OpenSilentStream();
     SceneState = DrawState(0);
     parts.scenes[0].init();
   }
@@ -131,9 +132,7 @@ int32_t MeasuredSceneDuration(int k, double elapsedMs) {
 
 void ReleaseCurrentScene(const SequencerParts& parts, bool closeStreams) {
   if (IsSceneDrawState(SceneState)) parts.scenes[SceneIndexOfState(SceneState)].release();
-  // StopCurrentStream();
-  if (!closeStreams) return;
-  // CloseAllStreams();   -- the current stream and the seven per-scene slots, each set to none
+  ReleaseSceneStreams(closeStreams);
 }
 
 void ReleaseCurrentScene(bool closeStreams) { ReleaseCurrentScene(ProgramSequencerParts(), closeStreams); }

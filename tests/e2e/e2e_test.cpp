@@ -70,6 +70,8 @@ class EndToEnd : public testing::Test {
       setenv("TALVORA_TIME_SCALE", timeScale.c_str(), 1);
       setenv("TALVORA", TALVORA_PROGRAM, 1);
       setenv("TALVORA_SETUP", TALVORA_SETUP_PROGRAM, 1);
+      // Machines without a sound card would add the one-line fallback note to every demo run's output.
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
       unsetenv("TALVORA_CAPTURE_DIR");
       unsetenv("TALVORA_FRAME_MS");
       if (!std::freopen(errorFile.c_str(), "w", stderr)) _exit(126);
