@@ -24,3 +24,5 @@ uint32_t Crc32(const void* data, size_t size, uint32_t crc) {
   for (size_t i = 0; i < size; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
+
+const uint32_t* Crc32Table() { return table.data(); }
