@@ -64,7 +64,6 @@ bool DecodeEntry(ArchiveFile& archive, const FileHeader& header, Extraction& x, 
     x.cipher.SetPassword(x.password, x.passwordLength);
     cipher = &x.cipher;
   }
-  if (header.dataOffset + header.packedSize > archive.size) return false;  // truncated archive
   FileSource source(archive.file, header.packedSize, cipher);
   if (header.method == kMethodStored) {
     if (header.unpackedSize > header.packedSize) return false;
@@ -97,6 +96,8 @@ int Extract(uint8_t** buffer, uint32_t* size, const char* entryName, const char*
       if (header.unpackVersion < 13 || header.unpackVersion > 20) return 0;
       if (header.method != kMethodStored && !Unpacker::Supports(header.unpackVersion)) return 0;
       uint8_t* output = nullptr;
+      // Packed data beyond the end of the file: a truncated archive, known before anything is allocated.
+      if (header.dataOffset + header.packedSize > archive.size) return 0;
       if (wanted) {
         if (!PlausibleSize(header)) return 0;
         output = static_cast<uint8_t*>(std::malloc(header.unpackedSize ? header.unpackedSize : 1));
