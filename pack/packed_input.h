@@ -42,7 +42,8 @@ class FileSource : public PackedSource {
 };
 
 // Most-significant-bit-first reader over a source, with a buffer refilled as it drains. Reading past the
-// end yields zero bits; Exhausted() tells when a decoder has gone further than a sound stream ever would.
+// end yields zero bits, and Exhausted() tells that a decoder used bits beyond the data, which a sound
+// stream never makes it do.
 class BitInput {
  public:
   explicit BitInput(PackedSource& source);
@@ -64,13 +65,12 @@ class BitInput {
     Skip(bits);
     return value;
   }
-  bool Exhausted() const { return sourceDone_ && consumed() > dataEnd_ + kSlackBytes; }
+  bool Exhausted() const { return sourceDone_ && consumed() + (bit_ ? 1 : 0) > dataEnd_; }
   // Bytes of real data not yet consumed (valid once the source is exhausted; otherwise a lower bound).
   uint64_t RemainingBytes() const;
 
  private:
   static constexpr size_t kBufferSize = 32768;
-  static constexpr uint64_t kSlackBytes = 8;
   void Refill();
   uint64_t consumed() const { return base_ + position_; }
 

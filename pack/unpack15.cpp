@@ -111,7 +111,7 @@ bool Unpacker::Unpack15(BitInput& in, bool solid) {
     return set;
   };
   while (produced_ < target_) {
-    if (in.Exhausted()) return false;
+    if (in.Exhausted() || corrupt_) return false;
     if (((position_ - flushed_) & kWindowMask) >= kFlushAt) Flush();
     if (literalMode_) {
       Literal15(in);
@@ -131,7 +131,7 @@ bool Unpacker::Unpack15(BitInput& in, bool solid) {
       ShortMatch15(in);
     }
   }
-  return true;
+  return !in.Exhausted();
 }
 
 void Unpacker::ShortMatch15(BitInput& in) {
@@ -244,9 +244,12 @@ void Unpacker::LongMatch15(BitInput& in) {
     place = DecodeFixed(in, kPlaceCode1);
   else
     place = DecodeFixed(in, kPlaceCode0);
+  if (place > 0xff) {  // one past the table: not a sound stream
+    corrupt_ = true;
+    return;
+  }
   avgPlaceB_ += place;
   avgPlaceB_ -= avgPlaceB_ >> 8;
-  place &= 0xff;
 
   uint32_t distance, newPlace;
   for (;;) {
@@ -341,7 +344,11 @@ void Unpacker::Literal15(BitInput& in) {
 }
 
 void Unpacker::ReadFlags15(BitInput& in) {
-  uint32_t place = DecodeFixed(in, kPlaceCode2) & 0xff;
+  uint32_t place = DecodeFixed(in, kPlaceCode2);
+  if (place > 0xff) {  // the code reaches one past the table: not a sound stream
+    corrupt_ = true;
+    return;
+  }
   uint32_t flags, newPlace;
   for (;;) {
     flags = ranksC_[place];

@@ -48,7 +48,7 @@ bool Unpacker::Unpack20(BitInput& in, bool solid) {
     if (target_ > 0 && !ReadTables20(in)) return false;
   }
   while (produced_ < target_) {
-    if (in.Exhausted()) return false;
+    if (in.Exhausted() || corrupt_) return false;
     if (((position_ - flushed_) & kWindowMask) >= kFlushAt) Flush();
     if (audioBlock_) {
       int symbol = audioTables_[currentChannel_].Decode(in);
@@ -99,6 +99,7 @@ bool Unpacker::Unpack20(BitInput& in, bool solid) {
       CopyString20(2, distance);
     }
   }
+  if (in.Exhausted()) return false;
   // A table switch written right after the last match belongs to the next entry of a solid archive.
   if (in.RemainingBytes() >= 5) {
     if (audioBlock_) {
@@ -155,7 +156,7 @@ bool Unpacker::ReadTables20(BitInput& in) {
     distanceTable_.Build(lengths + kMainSymbols, kDistanceSymbols);
     repeatTable_.Build(lengths + kMainSymbols + kDistanceSymbols, kRepeatSymbols);
   }
-  std::memcpy(oldLengths20_, lengths, sizeof oldLengths20_);
+  std::memcpy(oldLengths20_, lengths, size_t(tableSize));
   return true;
 }
 

@@ -10,6 +10,7 @@ void Unpacker::ResetCommon() {
   oldDistancePointer_ = 0;
   lastDistance_ = lastLength_ = 0;
   position_ = flushed_ = 0;
+  history_ = 0;
 }
 
 bool Unpacker::Unpack(int unpackVersion, BitInput& in, uint32_t size, bool solid, uint8_t* output) {
@@ -19,11 +20,12 @@ bool Unpacker::Unpack(int unpackVersion, BitInput& in, uint32_t size, bool solid
   target_ = size;
   output_ = output;
   written_ = 0;
+  corrupt_ = false;
   bool ok = false;
   if (unpackVersion == 15) ok = Unpack15(in, solid);
   if (unpackVersion == 20) ok = Unpack20(in, solid);
   Flush();
-  return ok && produced_ >= target_ && (!output || written_ == target_);
+  return ok && !corrupt_ && produced_ >= target_ && (!output || written_ == target_);
 }
 
 void Unpacker::Flush() {
@@ -41,6 +43,11 @@ void Unpacker::Flush() {
 }
 
 void Unpacker::CopyMatch(uint32_t length, uint32_t distance) {
+  // A match reaching back before the first byte of the data can only come from a corrupt stream.
+  if (distance == 0 || distance > history_) {
+    corrupt_ = true;
+    return;
+  }
   uint32_t from = (position_ - distance) & kWindowMask;
   // Fast path when neither end wraps and the source does not overlap the target closely.
   if (distance >= length && from + length < kWindowSize && position_ + length < kWindowSize) {
@@ -54,4 +61,5 @@ void Unpacker::CopyMatch(uint32_t length, uint32_t distance) {
     }
   }
   produced_ += length;
+  history_ += length;
 }

@@ -28,6 +28,7 @@ class Unpacker {
     window_[position_] = byte;
     position_ = (position_ + 1) & kWindowMask;
     ++produced_;
+    ++history_;
   }
   void CopyMatch(uint32_t length, uint32_t distance);
 
@@ -35,6 +36,8 @@ class Unpacker {
   uint32_t position_ = 0;  // next byte to write in the window
   uint32_t flushed_ = 0;   // window position up to which bytes went to the output
   uint64_t produced_ = 0;  // bytes produced for the current entry
+  uint64_t history_ = 0;   // bytes produced since the window was last reset
+  bool corrupt_ = false;   // the stream asked for something no sound stream does
   uint64_t target_ = 0;
   uint8_t* output_ = nullptr;
   uint64_t written_ = 0;

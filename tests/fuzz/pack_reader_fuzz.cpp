@@ -3,6 +3,7 @@
 //   1, 2: a raw compressed stream of method 1.5 or 2.0, two bytes of unpacked size (little-endian) first.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,16 @@
 #include "pack/unpacker.h"
 
 namespace {
+
+// Names match with either separator and case ignored; the first entry so named is the one extracted.
+bool SameName(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    char x = *a == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(*a)));
+    char y = *b == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(*b)));
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
 
 void FuzzArchive(const uint8_t* data, size_t size) {
   static const std::string path = "/dev/shm/pack_reader_fuzz_" + std::to_string(getpid()) + ".rar";
@@ -29,7 +40,9 @@ void FuzzArchive(const uint8_t* data, size_t size) {
       uint8_t* out = nullptr;
       uint32_t outSize = 0;
       if (ExtractPackEntry(&out, &outSize, e->name, path.c_str(), password)) {
-        if (outSize != e->unpackedSize) std::abort();
+        const ArchiveEntry* first = list;
+        while (!SameName(first->name, e->name)) first = first->next;
+        if (outSize != first->unpackedSize) std::abort();
         std::free(out);
       } else if (out || outSize) {
         std::abort();
