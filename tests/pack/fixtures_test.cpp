@@ -98,3 +98,16 @@ TEST(PackFixtures, NamesMatchWithEitherSeparatorAndAnyCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by the fuzzer: with two entries of the same name, the first is the one extracted.
+TEST(PackFixtures, DuplicateNamesExtractTheFirst) {
+  Bytes first = RandomBytes(10, 1), second = RandomBytes(20, 2);
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/dup.rar", BuildArchive({{"FILE.TXT", first, 10, Crc32(first.data(), 10)},
+                                            {"file.txt", second, 20, Crc32(second.data(), 20)}}));
+  EXPECT_EQ(Extract(dir + "/dup.rar", "File.Txt").data, first);
+}
+
+}  // namespace
