@@ -19,7 +19,7 @@ size_t FileSource::Read(uint8_t* destination, size_t count) {
   remaining_ -= got;
   if (cipher_) {
     got -= got % Rar20Cipher::kBlockSize;
-    for (size_t i = 0; i < got; i += Rar20Cipher::kBlockSize) cipher_->DecryptBlock(destination + i);
+    cipher_->DecryptBlocks(destination, got / Rar20Cipher::kBlockSize);
   }
   if (truncated_) remaining_ = 0;
   return got;

@@ -63,6 +63,7 @@ void Rar20Cipher::SetPassword(const char* password, size_t length) {
       }
     }
   }
+  SpreadSubstitution();
   // Encrypting the zero-padded password itself moves the keys on.
   uint8_t block[kBlockSize];
   for (size_t i = 0; i < length; i += kBlockSize) {
@@ -72,28 +73,28 @@ void Rar20Cipher::SetPassword(const char* password, size_t length) {
   WipeMemory(block, sizeof block);
 }
 
-uint32_t Rar20Cipher::Substitute(uint32_t t) const {
-  return uint32_t(substitution_[t & 0xFF]) | uint32_t(substitution_[(t >> 8) & 0xFF]) << 8 |
-         uint32_t(substitution_[(t >> 16) & 0xFF]) << 16 | uint32_t(substitution_[t >> 24]) << 24;
+void Rar20Cipher::SpreadSubstitution() {
+  for (int i = 0; i < 256; ++i)
+    for (int k = 0; k < 4; ++k) spread_[k][i] = uint32_t(substitution_[i]) << (8 * k);
 }
 
-void Rar20Cipher::UpdateKeys(const uint8_t* cipherText) {
+void Rar20Cipher::UpdateKeys(uint32_t* keys, const uint8_t* cipherText) {
   const uint32_t* crc = Crc32Table();
   for (int i = 0; i < 16; i += 4) {
-    keys_[0] ^= crc[cipherText[i]];
-    keys_[1] ^= crc[cipherText[i + 1]];
-    keys_[2] ^= crc[cipherText[i + 2]];
-    keys_[3] ^= crc[cipherText[i + 3]];
+    keys[0] ^= crc[cipherText[i]];
+    keys[1] ^= crc[cipherText[i + 1]];
+    keys[2] ^= crc[cipherText[i + 2]];
+    keys[3] ^= crc[cipherText[i + 3]];
   }
 }
 
-void Rar20Cipher::Rounds(uint8_t* block, bool decrypt) {
-  uint32_t a = LoadLe32(block) ^ keys_[0];
-  uint32_t b = LoadLe32(block + 4) ^ keys_[1];
-  uint32_t c = LoadLe32(block + 8) ^ keys_[2];
-  uint32_t d = LoadLe32(block + 12) ^ keys_[3];
+void Rar20Cipher::Rounds(uint8_t* block, const uint32_t* keys, bool decrypt) const {
+  uint32_t a = LoadLe32(block) ^ keys[0];
+  uint32_t b = LoadLe32(block + 4) ^ keys[1];
+  uint32_t c = LoadLe32(block + 8) ^ keys[2];
+  uint32_t d = LoadLe32(block + 12) ^ keys[3];
   for (int n = 0; n < kRounds; ++n) {
-    uint32_t key = keys_[(decrypt ? kRounds - 1 - n : n) & 3];
+    uint32_t key = keys[(decrypt ? kRounds - 1 - n : n) & 3];
     uint32_t ta = a ^ Substitute((c + RotateLeft(d, 11)) ^ key);
     uint32_t tb = b ^ Substitute((d ^ RotateLeft(c, 17)) + key);
     a = c;
@@ -101,25 +102,71 @@ void Rar20Cipher::Rounds(uint8_t* block, bool decrypt) {
     c = ta;
     d = tb;
   }
-  StoreLe32(block, c ^ keys_[0]);
-  StoreLe32(block + 4, d ^ keys_[1]);
-  StoreLe32(block + 8, a ^ keys_[2]);
-  StoreLe32(block + 12, b ^ keys_[3]);
+  StoreLe32(block, c ^ keys[0]);
+  StoreLe32(block + 4, d ^ keys[1]);
+  StoreLe32(block + 8, a ^ keys[2]);
+  StoreLe32(block + 12, b ^ keys[3]);
 }
 
 void Rar20Cipher::EncryptBlock(uint8_t* block) {
-  Rounds(block, false);
-  UpdateKeys(block);
+  Rounds(block, keys_, false);
+  UpdateKeys(keys_, block);
 }
 
 void Rar20Cipher::DecryptBlock(uint8_t* block) {
   uint8_t cipherText[kBlockSize];
   std::memcpy(cipherText, block, kBlockSize);
-  Rounds(block, true);
-  UpdateKeys(cipherText);
+  Rounds(block, keys_, true);
+  UpdateKeys(keys_, cipherText);
+}
+
+void Rar20Cipher::DecryptBlocks(uint8_t* blocks, size_t count) {
+  // The keys of each block follow from the cipher text before it, which is all at hand when decrypting,
+  // so groups of blocks get their keys first and are then decrypted side by side.
+  constexpr size_t kGroup = 4;
+  size_t i = 0;
+  for (; i + kGroup <= count; i += kGroup) {
+    uint8_t* group = blocks + i * kBlockSize;
+    uint32_t keys[kGroup][4];
+    std::memcpy(keys[0], keys_, sizeof keys_);
+    for (size_t g = 1; g < kGroup; ++g) {
+      std::memcpy(keys[g], keys[g - 1], sizeof keys_);
+      UpdateKeys(keys[g], group + (g - 1) * kBlockSize);
+    }
+    std::memcpy(keys_, keys[kGroup - 1], sizeof keys_);
+    UpdateKeys(keys_, group + (kGroup - 1) * kBlockSize);
+    uint32_t a[kGroup], b[kGroup], c[kGroup], d[kGroup];
+    for (size_t g = 0; g < kGroup; ++g) {
+      const uint8_t* p = group + g * kBlockSize;
+      a[g] = LoadLe32(p) ^ keys[g][0];
+      b[g] = LoadLe32(p + 4) ^ keys[g][1];
+      c[g] = LoadLe32(p + 8) ^ keys[g][2];
+      d[g] = LoadLe32(p + 12) ^ keys[g][3];
+    }
+    for (int n = kRounds - 1; n >= 0; --n) {
+      for (size_t g = 0; g < kGroup; ++g) {
+        uint32_t key = keys[g][n & 3];
+        uint32_t ta = a[g] ^ Substitute((c[g] + RotateLeft(d[g], 11)) ^ key);
+        uint32_t tb = b[g] ^ Substitute((d[g] ^ RotateLeft(c[g], 17)) + key);
+        a[g] = c[g];
+        b[g] = d[g];
+        c[g] = ta;
+        d[g] = tb;
+      }
+    }
+    for (size_t g = 0; g < kGroup; ++g) {
+      uint8_t* p = group + g * kBlockSize;
+      StoreLe32(p, c[g] ^ keys[g][0]);
+      StoreLe32(p + 4, d[g] ^ keys[g][1]);
+      StoreLe32(p + 8, a[g] ^ keys[g][2]);
+      StoreLe32(p + 12, b[g] ^ keys[g][3]);
+    }
+  }
+  for (; i < count; ++i) DecryptBlock(blocks + i * kBlockSize);
 }
 
 void Rar20Cipher::Clear() {
   WipeMemory(keys_, sizeof keys_);
   WipeMemory(substitution_, sizeof substitution_);
+  WipeMemory(spread_, sizeof spread_);
 }

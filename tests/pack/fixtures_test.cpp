@@ -111,3 +111,19 @@ TEST(PackFixtures, DuplicateNamesExtractTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PackFixtures, Crc32KnownValuesAndContinuation) {
+  const std::string check = "123456789";
+  EXPECT_EQ(Crc32(check.data(), check.size()), 0xCBF43926u);
+  EXPECT_EQ(Crc32("", 0), 0u);
+  Bytes data = RandomBytes(1000, 77);
+  uint32_t whole = Crc32(data.data(), data.size());
+  for (size_t split : {0, 1, 7, 8, 9, 500, 999}) {
+    uint32_t first = Crc32(data.data(), split);
+    EXPECT_EQ(Crc32(data.data() + split, data.size() - split, first), whole) << split;
+  }
+}
+
+}  // namespace
