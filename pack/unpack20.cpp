@@ -23,12 +23,8 @@ constexpr uint8_t kShortExtra[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
 constexpr uint32_t kFlushAt = Unpacker::kWindowSize / 2;
 
-// Extra bits wider than 16 come in two reads.
-uint32_t TakeBits(BitInput& in, unsigned bits) {
-  if (bits <= 16) return bits ? in.Take(bits) : 0;
-  uint32_t high = in.Take(bits - 16);
-  return high << 16 | in.Take(16);
-}
+// Extra bits after a slot (0 to 16 of them).
+uint32_t TakeBits(BitInput& in, unsigned bits) { return bits ? in.Take(bits) : 0; }
 
 }  // namespace
 
