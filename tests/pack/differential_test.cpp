@@ -164,3 +164,49 @@ TEST(PackDifferential, OurDecodersAgreeWithUnar) {
 }
 
 }  // namespace
+
+namespace {
+
+// Solid archives: each entry continues the window, tables and match history of the one before. Ours
+// decodes them through ExtractPackEntry (which walks the entries before the one asked for) and unar
+// extracts the whole archive; both must give the same bytes.
+TEST(PackDifferential, SolidArchivesAgreeWithUnar) {
+  if (!HaveCommand("unar")) GTEST_SKIP() << "unar is not installed (Debian package unar); differential test skipped";
+  std::string dir = MakeTempDir();
+  int archives = 0, entriesChecked = 0, multimediaEntries = 0;
+  for (uint32_t seed = 0; seed < 30; ++seed) {
+    int parts = 2 + int(seed % 5);
+    auto streams = GenerateSolidStreams20(seed, parts, 300, seed % 3 == 0 ? 0.0 : 0.5);
+    // Our decoder, straight through, gives each entry's bytes.
+    Unpacker unpacker;
+    std::vector<Bytes> ours;
+    std::vector<RawEntry> entries;
+    for (int p = 0; p < parts; ++p) {
+      const GeneratedStream& g = streams[p];
+      MemorySource source(g.packed.data(), g.packed.size());
+      BitInput input(source);
+      Bytes out(g.minimumSize);
+      ASSERT_TRUE(unpacker.Unpack(20, input, g.minimumSize, p > 0, out.data())) << seed << " part " << p;
+      entries.push_back({"part" + std::to_string(p) + ".bin", g.packed, g.minimumSize,
+                         Crc32(out.data(), out.size()), uint16_t(p ? 0x8010 : 0x8000), 20, '3'});
+      multimediaEntries += g.multimedia;
+      ours.push_back(out);
+    }
+    std::string archive = dir + "/solid" + std::to_string(seed) + ".rar";
+    WriteFile(archive, BuildArchive(entries, archive_format::kMainSolid));
+    ++archives;
+    // The public reader, asked for each entry on its own.
+    for (int p = 0; p < parts; ++p) EXPECT_EQ(Extract(archive, entries[p].name).data, ours[p]) << seed << " " << p;
+    std::string outDir = dir + "/out" + std::to_string(seed), log;
+    EXPECT_EQ(RunCommand("unar -f -D -o " + outDir + " " + archive, &log), 0) << log;
+    for (int p = 0; p < parts; ++p) {
+      EXPECT_EQ(ReadFile(outDir + "/" + entries[p].name), ours[p]) << "seed " << seed << " part " << p;
+      ++entriesChecked;
+    }
+  }
+  std::printf("differential, solid: %d archives, %d entries (%d with multimedia blocks), all compared with unar\n",
+              archives, entriesChecked, multimediaEntries);
+  RunCommand("rm -rf " + dir);
+}
+
+}  // namespace

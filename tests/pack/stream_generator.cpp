@@ -21,7 +21,9 @@ class BitWriter {
   }
   std::vector<uint8_t> Finish() {
     if (count_) Put(0, 8 - count_);
-    bytes_.insert(bytes_.end(), 4, 0);  // room for the decoders' look-ahead
+    // Room for look-ahead, but less than the 5 bytes after which a decoder looks for a table switch
+    // at the end of an entry.
+    bytes_.insert(bytes_.end(), 3, 0);
     return bytes_;
   }
 
@@ -124,12 +126,18 @@ class Generator {
  public:
   Generator(uint32_t seed, double multimediaShare) : random_(seed), multimediaShare_(multimediaShare) {}
 
-  GeneratedStream Run(int symbols) {
+  // One entry's stream; `first` writes the opening tables, later entries go on with the current ones.
+  GeneratedStream Run(int symbols, bool first = true) {
     GeneratedStream result;
-    WriteTables(result);
+    out_ = BitWriter();
+    uint64_t start = produced_;
+    if (first) WriteTables(result);
+    result.multimedia = audio_;
     for (int i = 0; i < symbols; ++i) {
-      if (random() % 200 == 0) {
-        // A table switch: 269 in an LZ block, 256 in the current channel of a multimedia block.
+      // A table switch: 269 in an LZ block, 256 in the current channel of a multimedia block. Never as
+      // the last symbol: a switch after an entry's last byte is read at the end of that entry, which
+      // unar does not do (it fails on the next entry of a solid archive, then crashes).
+      if (i + 1 < symbols && random() % 200 == 0) {
         if (audio_) audioTables_[channel_].Put(out_, 256);
         else main_.Put(out_, 269);
         WriteTables(result);
@@ -148,7 +156,7 @@ class Generator {
       EmitLz();
     }
     result.packed = out_.Finish();
-    result.minimumSize = uint32_t(produced_);
+    result.minimumSize = uint32_t(produced_ - start);
     return result;
   }
 
@@ -299,6 +307,14 @@ class Generator {
 
 GeneratedStream GenerateStream20(uint32_t seed, int symbols, double multimediaShare) {
   return Generator(seed, multimediaShare).Run(symbols);
+}
+
+std::vector<GeneratedStream> GenerateSolidStreams20(uint32_t seed, int parts, int symbolsEach,
+                                                   double multimediaShare) {
+  Generator generator(seed, multimediaShare);
+  std::vector<GeneratedStream> streams;
+  for (int part = 0; part < parts; ++part) streams.push_back(generator.Run(symbolsEach, part == 0));
+  return streams;
 }
 
 }  // namespace pack_test

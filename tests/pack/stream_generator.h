@@ -16,4 +16,9 @@ struct GeneratedStream {
 // `symbols` symbols in total; `multimediaShare` in 0..1 is the chance that a block is a multimedia block.
 GeneratedStream GenerateStream20(uint32_t seed, int symbols, double multimediaShare);
 
+// The entries of a solid archive: one stream cut into `parts`, each later part continuing the tables,
+// window and match history of the one before (only the first starts with tables).
+std::vector<GeneratedStream> GenerateSolidStreams20(uint32_t seed, int parts, int symbolsEach,
+                                                   double multimediaShare);
+
 }  // namespace pack_test
