@@ -87,6 +87,7 @@ TEST(PackTool, ErrorsAreOneLine) {
       {"extract x.rar -p", 2, "option -p needs a value"},
       {"list " + dir + "/missing.rar", 1, "cannot open"},
       {"extract " + dir + "/junk.rar", 1, "cannot read " + dir + "/junk.rar as an archive"},
+      {"list " + dir + "/junk.rar", 1, "cannot read " + dir + "/junk.rar as an archive"},
       {"create " + dir + "/new.rar " + dir + "/nothing-here", 1, "no such file"},
       {"create " + dir + "/new.rar", 1, "create needs at least one FILE"},
   };

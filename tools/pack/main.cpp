@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "pack/archive_format.h"
 #include "pack/pack.h"
 #include "pack/writer.h"
 
@@ -96,6 +97,9 @@ int List(const Options& o) {
   int count = ListPack(o.archive.c_str(), &list);
   if (count == 0) {
     if (!std::ifstream(o.archive)) return Fail("cannot open " + o.archive);
+    archive_format::ArchiveFile archive;
+    if (!archive_format::OpenArchive(o.archive.c_str(), archive))
+      return Fail("cannot read " + o.archive + " as an archive");
     std::printf("0 entries\n");
     return 0;
   }
