@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "pack/entry_name.h"
 #include "pack/writer.h"
 #include "pack_test_util.h"
 
@@ -100,6 +101,19 @@ TEST(PackTool, ErrorsAreOneLine) {
     EXPECT_NE(first.find(c.message), std::string::npos) << out;
   }
   RunCommand("rm -rf " + dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackEntryNames, UnsafeNamesHaveNoRelativePath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"data\\logo.jpg", "data/logo.jpg"}, {"a/b/c.txt", "a/b/c.txt"}, {"..x/y..", "..x/y.."},
+      {"../x", ""}, {"a\\..\\..\\x", ""}, {"a/..", ""}, {"/etc/passwd", ""}, {"\\x", ""},
+      {"C:\\x", ""}, {"c:x", ""}, {"", ""},
+  };
+  for (const auto& [stored, expected] : cases) EXPECT_EQ(SafeRelativePath(stored), expected) << stored;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "pack/archive_format.h"
+#include "pack/entry_name.h"
 #include "pack/pack.h"
 #include "pack/writer.h"
 
@@ -72,25 +73,6 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   }
   return true;
 }
-
-// The entry name as a relative path with "/" separators, or empty when it is absolute or climbs out of
-// the output folder (such an entry is never written).
-std::string SafeRelativePath(const char* stored) {
-  std::string name(stored);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  if (name.empty() || name[0] == '/' || (name.size() >= 2 && name[1] == ':')) return {};
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    std::string part = name.substr(start, end - start);
-    if (part == "..") return {};
-    start = end + 1;
-  }
-  return name;
-}
-
 
 int List(const Options& o) {
   ArchiveEntry* list = nullptr;
