@@ -10,10 +10,10 @@ constexpr size_t DecodeChunkFrames = 4096;
 AudioStream::AudioStream(std::unique_ptr<Mp3Decoder> mp3, bool looping, int sampleRate)
     : clock(sampleRate), decoder(std::move(mp3)), loop(looping), ringFrames(size_t(sampleRate)) {
   ring.resize(ringFrames * 2);
+  chunk.resize(DecodeChunkFrames * 2);
 }
 
 void AudioStream::DecodeAhead() {
-  std::vector<int16_t> chunk(DecodeChunkFrames * 2);
   for (;;) {
     std::lock_guard decoding(decoderLock);
     {

@@ -29,6 +29,7 @@ class AudioStream {
  private:
   std::mutex decoderLock;       // the decoder: worker decoding vs. main thread rewinding
   std::unique_ptr<Mp3Decoder> decoder;
+  std::vector<int16_t> chunk;   // what the decoder just produced, on its way into the ring
   bool loop;
   bool decoderFinished = false; // guarded by ringLock as well, read by the mixer
 

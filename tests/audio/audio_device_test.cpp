@@ -369,3 +369,39 @@ TEST(AudioDeviceStart, EveryCallBeforeStartDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device with a playback clock of its own (SDL's file-writing driver stands in for a sound card): the
+// position is what the mixer has consumed since play, not wall time.
+TEST(AudioDeviceStart, OnADeviceWithItsOwnClockThePositionFollowsWhatWasMixed) {
+  std::string dir = MakeTempFolder("talvora-audio-disk-");
+  ASSERT_TRUE(MakeToneMp3(dir + "/tone.mp3", 440, 3.0));
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir + "/out.raw").c_str(), 1);
+  SetClockForTesting(1.0, 0.0);
+  AudioDevice audio;
+  ASSERT_TRUE(audio.Start(44100, 16));
+  ASSERT_EQ(audio.DriverName(), "disk");
+  StreamHandle stream = audio.OpenStream(dir + "/tone.mp3", StreamMode::PlayOnce);
+  SleepMs(100);
+  audio.StartCaptureForTesting();
+  audio.PlayStream(stream);
+  SleepMs(700);
+  audio.StopStream(stream);
+  std::vector<int16_t> mixed = audio.TakeCaptureForTesting();
+  int position = audio.StreamTimeMs(stream);
+  audio.Close();
+  // The stream's part of the capture begins where the tone does (the capture may start a buffer earlier).
+  size_t onset = 0;
+  while (onset < mixed.size() / 2 && std::abs(mixed[onset * 2]) < 200) ++onset;
+  double streamMixedMs = double(mixed.size() / 2 - onset) * 1000.0 / 44100;
+  // The position lies within the last buffer the mixer handed over (1024 frames, 23.2 ms).
+  EXPECT_LE(position, streamMixedMs + 1.0);
+  EXPECT_GE(position, streamMixedMs - 23.3 - 1.0);
+  EXPECT_GT(position, 300);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
