@@ -198,10 +198,10 @@ Image MakeWater(int w, int h, uint32_t seed) {
     for (int x = 0; x < w; ++x) {
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       float warpU = u + 0.03f * Fbm(u, v, 2, 2, 3, seed + 1), warpV = v + 0.03f * Fbm(u, v, 2, 2, 3, seed + 2);
-      float d = CellDistance(Fract(warpU), Fract(warpV), 6, seed);
-      float web = std::pow(SmoothStep(0.0f, 0.7f, d), 3.0f);
+      float edge = CellEdge(Fract(warpU), Fract(warpV), 6, seed);
+      float web = std::exp(-std::pow(edge / 0.07f, 2.0f)) + 0.3f * std::exp(-std::pow(edge / 0.25f, 2.0f));
       float depth = 0.5f + 0.5f * Fbm(u, v, 3, 3, 4, seed + 3);
-      img.at(x, y) = Rgb{0.02f, 0.16f, 0.3f} * (0.6f + 0.6f * depth) + Rgb{0.5f, 0.8f, 1.0f} * (0.7f * web);
+      img.at(x, y) = Rgb{0.02f, 0.12f, 0.24f} * (0.6f + 0.6f * depth) + Rgb{0.45f, 0.75f, 1.0f} * (0.75f * web);
     }
   ClampColours(img);
   return img;

@@ -81,3 +81,22 @@ float CellDistance(float u, float v, int cells, uint32_t seed) {
     }
   return std::min(best, 1.0f);
 }
+
+float CellEdge(float u, float v, int cells, uint32_t seed) {
+  float x = u * cells, y = v * cells;
+  int cx = int(std::floor(x)), cy = int(std::floor(y));
+  float nearest = 9, second = 9;
+  for (int j = -2; j <= 2; ++j)
+    for (int i = -2; i <= 2; ++i) {
+      int gx = cx + i, gy = cy + j;
+      uint32_t h = Hash(uint32_t(((gx % cells) + cells) % cells), uint32_t(((gy % cells) + cells) % cells), seed);
+      float d = std::hypot(gx + float(h & 0xFFFF) / 65536.0f - x, gy + float(h >> 16) / 65536.0f - y);
+      if (d < nearest) {
+        second = nearest;
+        nearest = d;
+      } else if (d < second) {
+        second = d;
+      }
+    }
+  return second - nearest;
+}

@@ -32,4 +32,8 @@ Plane FbmPlane(int w, int h, int cellsX, int cellsY, int octaves, uint32_t seed,
 // Distance to the nearest of the jittered cell points (Worley), tiling, roughly 0..1.
 float CellDistance(float u, float v, int cells, uint32_t seed);
 
+// Distance between the nearest and the second-nearest cell point (0 on the border between two cells),
+// tiling like CellDistance.
+float CellEdge(float u, float v, int cells, uint32_t seed);
+
 void Normalise(Plane& p);

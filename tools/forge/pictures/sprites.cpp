@@ -204,9 +204,9 @@ Image MakeDroplets(int w, int h) {
 // The jet's trails, drawn on the jet's own quad: from the engines (centre) or the wing tips down to the
 // tail edge of the picture, matching the jet picture's layout.
 Image MakeTrail(int w, int h, int which) {
-  float x0 = which == 0 ? 0.0f : (which == 1 ? -0.37f : 0.37f);
-  float start = which == 0 ? 0.56f : 0.18f;
-  float width = which == 0 ? 0.035f : 0.018f;
+  float x0 = which == 0 ? 0.0f : (which == 1 ? -0.42f : 0.42f);
+  float start = which == 0 ? 0.62f : 0.17f;
+  float width = which == 0 ? 0.03f : 0.012f;
   return Paint(w, h, [=](float x, float y) {
     if (y < start) return Rgb{};
     float along = (y - start) / (1 - start);
