@@ -5,7 +5,7 @@
 #include "bench/scores.h"
 #include "bench/system_probe.h"
 #include "bench/text_report.h"
-#include "bench/to_decimal.h"
+#include "render/overlay.h"
 
 #include <cstdio>
 

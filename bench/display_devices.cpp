@@ -1,6 +1,6 @@
 #include "bench/display_devices.h"
 
-#include "bench/to_decimal.h"
+#include "render/overlay.h"
 #include "platform/message_box.h"
 
 #include <SDL.h>

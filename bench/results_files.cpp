@@ -1,7 +1,7 @@
 #include "bench/results_files.h"
 
 #include "bench/system_probe.h"
-#include "bench/to_decimal.h"
+#include "render/overlay.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "bench/system_probe.h"
 
-#include "bench/to_decimal.h"
+#include "render/overlay.h"
 
 #include <GL/gl.h>
 #include <sys/resource.h>

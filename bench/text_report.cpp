@@ -2,7 +2,7 @@
 
 #include "app/program_state.h"
 #include "bench/results_files.h"
-#include "bench/to_decimal.h"
+#include "render/overlay.h"
 #include "platform/message_box.h"
 
 #include <cstdio>

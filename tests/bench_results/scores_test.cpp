@@ -1,6 +1,6 @@
 #include "bench/benchmark_results.h"
 #include "bench/scores.h"
-#include "bench/to_decimal.h"
+#include "render/overlay.h"
 #include "results_test_support.h"
 
 #include <climits>
