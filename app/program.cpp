@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/open_document.h"
 #include "platform/process_priority.h"
+#include "render/overlay.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int TakeRunSettings(int argc, const char* const* argv) {
 int ExitSequence(int exitCode) {
   RestoreProcessPriority();
   RestoreSystemGamma();
-  // DeleteGlyphLists();   -- the overlay font's 96 display lists
+  DeleteGlyphLists();
   ReleaseAllScenes(ProgramSequencerParts());
   if (!Settings.benchmark) CloseAudioSystem();
   // if (Settings.packMode == 0 || Settings.packMode == 3) DeleteExtractedFiles(loadingPackList, startupPackList);

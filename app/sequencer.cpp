@@ -5,6 +5,7 @@
 #include "app/audio_handles.h"
 #include "app/frame_timer.h"
 #include "platform/process_priority.h"
+#include "render/overlay.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -75,8 +76,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
   }
   if (SceneState >= DrawState(0)) {
     int now = int(GlobalTimer.ElapsedMs());
-    [[maybe_unused]] int frameMs = now - previousFrameStamp;
-    // OverlayStep(frameMs, false);
+    OverlayStep(now - previousFrameStamp, false);
     previousFrameStamp = now;
   }
   return complete;
