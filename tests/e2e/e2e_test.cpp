@@ -254,6 +254,9 @@ TEST_F(EndToEnd, CaptureHookSavesFramesNamedByStateAndClock) {
       "000008_state-1_clock4000ms_timer3990ms.png", "000009_state-1_clock4500ms_timer4490ms.png",
       "000010_state-1_clock5000ms_timer4990ms.png",
   };
+  // INTRO's own frames follow, as many as its time line lasts.
+  ASSERT_GE(names.size(), expected.size());
+  names.resize(expected.size());
   EXPECT_EQ(names, expected);
 }
 
