@@ -4,6 +4,7 @@
 
 #include "app/audio_handles.h"
 #include "app/frame_timer.h"
+#include "bench/title_card.h"
 #include "platform/process_priority.h"
 #include "render/overlay.h"
 #include "scenes/scenes.h"
@@ -49,7 +50,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
   if (SceneState == InitState(0)) {
     SceneState = DrawState(0);
     parts.scenes[0].init();
-    // if (selected[0]) ShowTitleCard(1);
+    if (selected[0]) parts.showTitleCard(1);
   }
   if (SceneState == DrawState(0)) {
     if (selected[0]) parts.scenes[0].draw();
@@ -61,7 +62,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
       if (k == 1 && !selected[0]) parts.scenes[0].release();
       SceneState = DrawState(k);
       if (selected[k]) {
-        // ShowTitleCard(k + 1);
+        parts.showTitleCard(k + 1);
         parts.scenes[k].init();
       }
     }
@@ -103,6 +104,7 @@ const SequencerParts& ProgramSequencerParts() {
           {OutroInit, OutroDraw, OutroRelease},
       },
       PinMainThreadToFirstProcessor,
+      ShowTitleCard,
   };
   return parts;
 }

@@ -17,6 +17,7 @@ struct SequencerParts {
   void (*loadingDraw)();
   SceneFunctions scenes[SceneCount];
   bool (*pinToFirstProcessor)();
+  void (*showTitleCard)(int n);  // benchmark only: the card before scene n (1..12), its own 3 s loop
 };
 const SequencerParts& ProgramSequencerParts();
 

@@ -63,10 +63,16 @@ bool FakePin() {
   Record("pin");
   return pinSucceeds;
 }
+// Like the real card, three seconds of the clock pass in frames of the card's own.
+void FakeTitleCard(int n) {
+  Record("card " + std::to_string(n));
+  for (int frame = 0; frame < 300; ++frame) AdvanceFrameClock();
+}
 
 template <int... k>
 SequencerParts MakeParts(std::integer_sequence<int, k...>) {
-  return SequencerParts{FakeLoadingInit, FakeLoadingDraw, {{FakeInit<k>, FakeDraw<k>, FakeRelease<k>}...}, FakePin};
+  return SequencerParts{FakeLoadingInit, FakeLoadingDraw, {{FakeInit<k>, FakeDraw<k>, FakeRelease<k>}...}, FakePin,
+                        FakeTitleCard};
 }
 const SequencerParts fakeParts = MakeParts(std::make_integer_sequence<int, SceneCount>());
 
@@ -185,11 +191,11 @@ TEST_F(SequencerTest, BenchmarkOnlyOutro) {
   sceneFrames[11] = 400;  // 3990 ms from its first frame to the pass that ends it
   RunMainLoop(fakeLoop);
   std::vector<std::string> names = Names();
-  std::vector<std::string> head(names.begin(), names.begin() + 8);
+  std::vector<std::string> head(names.begin(), names.begin() + 9);
   std::vector<std::string> expectedHead = {"loading init", "loading draw", "loading draw", "loading draw",
-                                           "pin", "init 0", "release 0", "init 11"};
+                                           "pin", "init 0", "release 0", "card 12", "init 11"};
   EXPECT_EQ(head, expectedHead);
-  EXPECT_EQ(names.size(), 8u + 400u);
+  EXPECT_EQ(names.size(), 9u + 400u);
   for (int k = 0; k < SceneCount - 1; ++k) EXPECT_EQ(SceneDuration[k], 0) << k;
   EXPECT_NEAR(SceneDuration[11], 3990 - 3000, 1);  // the timer's float resolution may cost 1 ms
 }
@@ -210,6 +216,31 @@ TEST_F(SequencerTest, BenchmarkStoresDurationsAtTheNextInitState) {
   EXPECT_EQ(SceneDuration[3], 0);
   // INTRO selected: released only at exit, not by the sequencer.
   EXPECT_EQ(FrameOf("release 0"), -1);
+}
+
+TEST_F(SequencerTest, BenchmarkShowsEachSelectedScenesCardRightBeforeItsInit) {
+  Settings.benchmark = true;
+  for (int k : {0, 2, 3, 11}) Settings.sceneSelected[k] = true;
+  sceneFrames[0] = 200;
+  sceneFrames[2] = 2;
+  sceneFrames[3] = 100;
+  RunMainLoop(fakeLoop);
+  std::vector<std::string> withoutDraws;
+  for (const std::string& name : Names())
+    if (name.rfind("draw", 0) != 0) withoutDraws.push_back(name);
+  std::vector<std::string> expected = {"loading init", "loading draw", "loading draw", "loading draw", "pin",
+                                       "init 0",       "card 1",       "card 3",       "init 2",       "card 4",
+                                       "init 3",       "card 12",      "init 11"};
+  EXPECT_EQ(withoutDraws, expected);
+  // INTRO's card comes after its Init (which builds the overlay's font) and before its first frame; every
+  // other card shares the pass of the previous scene's last frame.
+  ASSERT_GE(Names().size(), 8u);
+  EXPECT_EQ(Names()[7], "draw 0");
+  EXPECT_EQ(FrameOf("card 3"), FrameOf("draw 0") + 199);
+  EXPECT_EQ(FrameOf("card 4"), FrameOf("draw 2") + 1);
+  // Each scene's clock starts at its first frame, after its card: the card's three seconds are not measured.
+  EXPECT_NEAR(SceneDuration[0], 1990 - 1500, 1);
+  EXPECT_NEAR(SceneDuration[3], 990 - 500, 1);
 }
 
 TEST(MeasuredSceneDuration, TableOfLeadInsAndConstants) {

@@ -237,7 +237,8 @@ TEST_F(EndToEnd, ConfigurationFileCases) {
 TEST_F(EndToEnd, CaptureHookSavesFramesNamedByStateAndClock) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   // A fixed 10 ms step per frame makes the run the same every time: the start-up frame, then the
-  // loading screen (2 s of its timer, restarted on its first frame at 10 ms) every 500 ms.
+  // loading screen (2 s of its timer, restarted on its first frame at 10 ms) every 500 ms, then INTRO's
+  // three-second title card, whose frames pass the same hook (INTRO's draw state, the timer left running).
   fs::path captures = scratch / "frames";
   RunResult run = RunScript("TALVORA_FRAME_MS=10 TALVORA_CAPTURE_DIR=" + Quote(captures.string()) +
                             " TALVORA_CAPTURE_EVERY_MS=500 exec \"$TALVORA\" -b -r 640x480@32 -f 0 -g 128 -s 1 -d 0 -n x");
@@ -248,8 +249,14 @@ TEST_F(EndToEnd, CaptureHookSavesFramesNamedByStateAndClock) {
   std::vector<std::string> expected = {
       "000000_state-4_clock0ms_timer0ms.png",       "000001_state-3_clock500ms_timer490ms.png",
       "000002_state-3_clock1000ms_timer990ms.png",  "000003_state-3_clock1500ms_timer1490ms.png",
-      "000004_state-3_clock2000ms_timer1990ms.png",
+      "000004_state-3_clock2000ms_timer1990ms.png", "000005_state-1_clock2500ms_timer2490ms.png",
+      "000006_state-1_clock3000ms_timer2990ms.png", "000007_state-1_clock3500ms_timer3490ms.png",
+      "000008_state-1_clock4000ms_timer3990ms.png", "000009_state-1_clock4500ms_timer4490ms.png",
+      "000010_state-1_clock5000ms_timer4990ms.png",
   };
+  // INTRO's own frames follow, as many as its time line lasts.
+  ASSERT_GE(names.size(), expected.size());
+  names.resize(expected.size());
   EXPECT_EQ(names, expected);
 }
 

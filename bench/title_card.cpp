@@ -1,0 +1,118 @@
+#include "bench/title_card.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <string>
+
+#include "app/error_log.h"
+#include "app/frame_timer.h"
+#include "app/program_state.h"
+#include "bench/benchmark_accumulators.h"
+#include "bench/to_decimal.h"
+#include "platform/display_swap.h"
+#include "render/texture_slot.h"
+
+namespace {
+
+constexpr int CardMs = 3000;
+constexpr int FadeMs = 1000;
+
+// Whether scene n (1..12) starts from white; the others start from black.
+constexpr bool startsFromWhite[SceneCount + 1] = {false, false, true, true, false, false, true,
+                                                  true,  false, true, false, false, false};
+
+// Outside 1..12 there is no scene to start: black, the colour of the screen between scenes.
+bool StartsFromWhite(int n) { return n >= 1 && n <= SceneCount && startsFromWhite[n]; }
+
+TextureSlot cardTexture;
+
+// Edge e, centred on the origin, texture (0, 0) to (1, 1).
+void DrawQuad(float e) {
+  const float h = e / 2;
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0), glVertex3f(-h, -h, 0);
+  glTexCoord2f(1, 0), glVertex3f(h, -h, 0);
+  glTexCoord2f(1, 1), glVertex3f(h, h, 0);
+  glTexCoord2f(0, 1), glVertex3f(-h, h, 0);
+  glEnd();
+}
+
+// A screen-wide veil over the picture: white adds light, black takes it away; amount 1 hides the picture.
+void DrawVeil(bool white, float amount) {
+  if (white) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor4f(1, 1, 1, amount);
+  } else {
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+    glColor4f(amount, amount, amount, amount);
+  }
+  DrawQuad(1.2f);
+}
+
+}  // namespace
+
+TitleCardFades NextTitleCardFades(int n) {
+  TitleCardFades fades{StartsFromWhite(PreviousTitleCard + 1), StartsFromWhite(n)};
+  PreviousTitleCard = n;
+  return fades;
+}
+
+void SetTitleCardProjection() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, double(Settings.width) / double(Settings.height), 0.1, 30.0);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void DrawTitleCardFrame(const TextureSlot& card, int ms, TitleCardFades fades) {
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glFrontFace(GL_CCW);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_FOG);
+  card.Bind();
+
+  const float s = float(ms) / 1000.0f;
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glLoadIdentity();
+  glTranslatef(0, 0, -1.2f);
+  glScalef(1, -0.75f, 1);  // 4:3, and the picture's first row at the top
+  glColor4f(1, 1, 1, 1);
+  glDisable(GL_BLEND);
+  DrawQuad(1);
+
+  glLoadIdentity();
+  glTranslatef(0, 0, -1);
+  glEnable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  if (ms < FadeMs) DrawVeil(fades.fromWhite, 1 - s);
+  if (ms > CardMs - FadeMs) DrawVeil(fades.toWhite, s - 2);
+  glEnable(GL_TEXTURE_2D);
+}
+
+void ShowTitleCard(int n) {
+  FrameTimer cardTimer;
+  SetTitleCardProjection();
+  cardTimer.Restart();
+
+  const std::string picture = "data/sc" + ToDecimal(n) + ".jpg";
+  cardTexture.Load(picture.c_str());
+  cardTexture.Bind();
+
+  TitleCardFades fades = NextTitleCardFades(n);
+  glClearColor(0, 0, 0, 0);
+  int ms = 0;
+  do {
+    ms = int(cardTimer.ElapsedMs());
+    DrawTitleCardFrame(cardTexture, ms, fades);
+    // OverlayStep(1001, true);   -- the overlay over the card, not counted into any scene
+    SwapDisplayBuffers();
+    LogGLError(-1);
+  } while (ms < CardMs);
+  cardTexture.Delete();
+}
