@@ -9,7 +9,7 @@
 #include "app/frame_timer.h"
 #include "app/program_state.h"
 #include "bench/benchmark_accumulators.h"
-#include "bench/to_decimal.h"
+#include "render/overlay.h"
 #include "platform/display_swap.h"
 #include "render/texture_slot.h"
 
@@ -110,7 +110,7 @@ void ShowTitleCard(int n) {
   do {
     ms = int(cardTimer.ElapsedMs());
     DrawTitleCardFrame(cardTexture, ms, fades);
-    // OverlayStep(1001, true);   -- the overlay over the card, not counted into any scene
+    OverlayStep(1001, true);  // the overlay over the card, not counted into any scene
     SwapDisplayBuffers();
     LogGLError(-1);
   } while (ms < CardMs);
