@@ -45,7 +45,7 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int Run(const std::string& command, std::string* output = nullptr) {
+int RunCommand(const std::string& command, std::string* output = nullptr) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return -1;
   std::string text;
@@ -79,7 +79,7 @@ TEST(DataPacks, TheToolListsTwentyOneAndOneHundredFortySevenEncryptedEntriesInLi
   for (const PackCase& pack : Packs()) {
     SCOPED_TRACE(pack.file);
     std::string output;
-    ASSERT_EQ(Run(Tool("list '" + (kDist / pack.file).string() + "'"), &output), 0) << output;
+    ASSERT_EQ(RunCommand(Tool("list '" + (kDist / pack.file).string() + "'"), &output), 0) << output;
     std::vector<std::string> lines = Lines(output);
     ASSERT_EQ(lines.size(), pack.entries.size() + 2) << output;  // a heading, the entries, the count
     EXPECT_EQ(lines.back(), std::to_string(pack.entries.size()) + " entries");
@@ -113,9 +113,9 @@ TEST(DataPacks, TheToolTestPassesEveryEntryWithThePackPasswordAndNoneWithAnother
     const std::string archive = "'" + (kDist / pack.file).string() + "'";
     const std::string count = std::to_string(pack.entries.size());
     std::string output;
-    EXPECT_EQ(Run(Tool("test " + archive + " -p " + kPassword), &output), 0);
+    EXPECT_EQ(RunCommand(Tool("test " + archive + " -p " + kPassword), &output), 0);
     EXPECT_EQ(Lines(output).back(), count + " passed, 0 failed") << output;
-    EXPECT_EQ(Run(Tool("test " + archive + " -p vembrasq"), &output), 1);
+    EXPECT_EQ(RunCommand(Tool("test " + archive + " -p vembrasq"), &output), 1);
     EXPECT_EQ(Lines(output).back(), "0 passed, " + count + " failed");
   }
 }
@@ -133,12 +133,12 @@ TEST(DataPacks, OurReaderGivesBackTheBytesTheForgeWrote) {
 }
 
 TEST(DataPacks, UnarExtractsTheBytesTheForgeWrote) {
-  if (Run("command -v unar") != 0) GTEST_SKIP() << "unar is not installed (Debian package unar)";
+  if (RunCommand("command -v unar") != 0) GTEST_SKIP() << "unar is not installed (Debian package unar)";
   for (const PackCase& pack : Packs()) {
     SCOPED_TRACE(pack.file);
     TempDir out;
     std::string output;
-    ASSERT_EQ(Run("unar -q -D -p " + std::string(kPassword) + " -o '" + out.path.string() + "' '" +
+    ASSERT_EQ(RunCommand("unar -q -D -p " + std::string(kPassword) + " -o '" + out.path.string() + "' '" +
                   (kDist / pack.file).string() + "'", &output), 0) << output;
     std::set<std::string> extracted;
     for (const auto& entry : fs::directory_iterator(out.path)) extracted.insert(entry.path().filename().string());
