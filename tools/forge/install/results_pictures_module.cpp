@@ -1,6 +1,6 @@
 // The forge module `results-pictures`: the pictures the benchmark results page links from img/ beside it:
 //   back.jpg               the page's tiled background, dark so the page's white text stays readable
-//   logo.gif               the product logo, 414 x 153, as the page's head shows it
+//   logo.gif               the product logo, 414 x 153, over the part of the background it covers
 //   sc1th.jpg..sc12th.jpg  70 x 70 scene thumbnails: the scene's number glowing over its title card
 // GIF needs a palette of at most 256 colours; ImageMagick's `convert` (a build dependency) chooses it from
 // the picture and dithers, which a glowing logo needs, so the logo is drawn here and converted by it.
@@ -33,13 +33,20 @@ Image MakePageBackground(int side) {
   return img;
 }
 
-// The logo laid out at the same proportions as the program's own logo picture, centred on black.
-Image MakePageLogo() {
+// The logo laid out at the same proportions as the program's own logo picture, its light added over the
+// part of the tiled page background it covers: browsers put the page's first cell at (8, 8), their default
+// body margin, so the logo's rectangle does not show against the background.
+Image MakePageLogo(const Image& background) {
+  constexpr int kPageMargin = 8;
   Image logo = MakeLogoColour(kLogoHeight * 2, kLogoHeight);
   Image page(kLogoWidth, kLogoHeight);
   int left = (kLogoWidth - logo.width) / 2;
-  for (int y = 0; y < logo.height; ++y)
-    for (int x = 0; x < logo.width; ++x) page.at(left + x, y) = logo.at(x, y);
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      page.at(x, y) = background.at((kPageMargin + x) % background.width, (kPageMargin + y) % background.height);
+      if (x >= left && x < left + logo.width) page.at(x, y) = page.at(x, y) + logo.at(x - left, y);
+    }
+  ClampColours(page);
   return page;
 }
 
@@ -102,12 +109,13 @@ bool WriteResultsPictures(const std::filesystem::path& dataDir) {
     std::fprintf(stderr, "talvora-forge: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
     return false;
   }
-  if (!WriteJpeg(folder / "back.jpg", MakePageBackground(256))) return false;
+  const Image background = MakePageBackground(256);
+  if (!WriteJpeg(folder / "back.jpg", background)) return false;
   for (int n = 1; n <= 12; ++n)
     if (!WriteJpeg(folder / ("sc" + std::to_string(n) + "th.jpg"), MakeThumbnail(n))) return false;
   // The bitmap is only the converter's input: img/ holds what the page links.
   std::filesystem::path bitmap = folder / "logo.bmp";
-  bool converted = WriteFile(bitmap, EncodeBmp(MakePageLogo())) && ConvertPicture(bitmap, folder / "logo.gif");
+  bool converted = WriteFile(bitmap, EncodeBmp(MakePageLogo(background))) && ConvertPicture(bitmap, folder / "logo.gif");
   std::filesystem::remove(bitmap, error);
   return converted;
 }
