@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri mesa-utils
   libmpg123-dev libxmp-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libmp3lame-dev
   fonts-dejavu-core libgtest-dev libgmock-dev
-  xvfb xauth x11-utils imagemagick unar libjpeg-turbo-progs mpg123 lame sox
+  xvfb xauth x11-utils xdotool imagemagick unar libjpeg-turbo-progs mpg123 lame sox
 )
 
 missing=()

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/display_modes.h"
+#include "app/program_state.h"
+
+// The install folder ($TALVORA_HOME, else the executable's folder); set by ReadInstallPath.
+extern std::string InstallFolder;
+bool ReadInstallPath();
+
+// The bytes a Windows program reading in text mode sees: CR LF becomes LF and byte 0x1A ends the data.
+std::vector<uint8_t> TextModeBytes(const std::vector<uint8_t>& raw);
+
+constexpr int ConfigurationFixedBytes = 18;
+
+// Fills the run settings from the configuration's bytes (already text-mode translated): brightness,
+// display-mode index, music, effects, loop, twelve scene flags, benchmark flag, then the benchmark name.
+// False when fewer than 18 bytes are there. A mode index beyond the list keeps the initial mode; the name
+// keeps at most BenchmarkNameSize - 1 bytes so it stays terminated.
+bool ApplyConfiguration(const std::vector<uint8_t>& bytes, const DisplayModeTable& modes, RunSettings* settings);
+
+// Reads "talvora11.cfg" and "Debug.cfg" from the working directory into Settings. On failure the message has
+// been shown, *exitCode holds the code the program ends with, and it returns false.
+bool ReadConfiguration(int* exitCode);

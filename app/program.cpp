@@ -1,0 +1,108 @@
+#include "app/program.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/clock.h"
+#include "app/configuration.h"
+#include "app/display_modes.h"
+#include "app/display_window.h"
+#include "app/error_log.h"
+#include "app/gamma.h"
+#include "app/main_loop.h"
+#include "app/program_state.h"
+#include "app/sequencer.h"
+#include "bench/command_line.h"
+#include "bench/vsync.h"
+#include "platform/display_swap.h"
+#include "platform/glut_setup.h"
+#include "platform/message_box.h"
+#include "platform/open_document.h"
+#include "platform/process_priority.h"
+
+namespace {
+
+// Settings from the command line, or from the configuration file when there are no arguments. Returns -1
+// to go on, or the exit code the program ends with now.
+int TakeRunSettings(int argc, const char* const* argv) {
+  switch (ParseCommandLine(BuildCommandLine(argc, argv).c_str())) {
+    case CommandLineError: return 0;
+    case CommandLineVSyncCheck: return CheckVSync();
+    case CommandLineClearResults:
+      // WriteEmptyResultsPage(true);
+      return 1;
+    case CommandLineListDevices:
+      // ListDisplayDevices();
+      return 1;
+    case CommandLineEmpty: {
+      int exitCode = 0;
+      if (!ReadConfiguration(&exitCode)) return exitCode;
+      return -1;
+    }
+    default:
+      if (Settings.benchmark) Settings.music = Settings.soundEffects = Settings.loop = false;
+      return -1;
+  }
+}
+
+int ExitSequence(int exitCode) {
+  RestoreProcessPriority();
+  RestoreSystemGamma();
+  // DeleteGlyphLists();   -- the overlay font's 96 display lists
+  ReleaseAllScenes(ProgramSequencerParts());
+  // if (!Settings.benchmark) CloseAudio();
+  // if (Settings.packMode == 0 || Settings.packMode == 3) DeleteExtractedFiles(loadingPackList, startupPackList);
+  // if (Settings.benchmark) WriteBenchmarkResults();
+  CloseDisplayWindow();
+  if (Settings.launchResults) OpenDocument("results.htm");
+  CloseErrorLog();
+  return exitCode;
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+  ConfigureClockFromEnvironment();
+  if (!ReadInstallPath() || chdir(InstallFolder.c_str()) != 0) {
+    ShowMessage("Some registry keys are missing.\nPlease reinstall Talvora.", "Fatal error", MessageIcon::Error);
+    return 0;
+  }
+  OpenErrorLog();
+  BuildDisplayModeList();
+  std::memset(SceneDuration, 0, sizeof SceneDuration);
+  // ResetBenchmarkAccumulators();   -- frame counts, rates and category sums of every scene
+
+  int settingsExit = TakeRunSettings(argc, argv);
+  if (settingsExit >= 0) return settingsExit;
+
+  SaveProcessPriority();
+  if (!OpenDisplayWindow("Talvora", Settings.width, Settings.height, Settings.bitsPerPixel, Settings.fullScreen))
+    return 0;
+  InitGlutOnce();
+  if (Settings.benchmark) DisableVSync();
+
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SwapDisplayBuffers();
+  LogGLError(SceneState);
+
+  SaveSystemGamma();
+  ApplyGamma(BrightnessExponent(Settings.brightness));
+
+  // CreateDataFolder();   -- "Data" in the working directory
+  // UnpackStartupPack();  -- "data.pk2", 21 entries, else "Error decompressing Data.pk2"
+  // if (!Settings.benchmark) StartAudio();   -- else "Error Initializing Audio System"
+  // ListLoadingPack();    -- "data.pk1", listed twice: one list for the loading step, one for the exit
+
+  LoopResult result = RunMainLoop(ProgramMainLoopParts());
+  if (result.affinityFailed) {
+    CloseDisplayWindow();
+    ShowMessage("Could not switch to single CPU mode.", "Fatal error", MessageIcon::Error);
+    return 0;
+  }
+  return ExitSequence(result.exitCode);
+}

@@ -1,0 +1,153 @@
+#include "app/sequencer.h"
+
+#include <cstdio>
+
+#include "app/frame_timer.h"
+#include "platform/process_priority.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+int previousFrameStamp = 0;
+
+constexpr int InitState(int k) { return 2 * k - 2; }
+constexpr int DrawState(int k) { return 2 * k - 1; }
+
+void CreateLoopMarker() {
+  if (FILE* marker = std::fopen("loop.txt", "w")) std::fclose(marker);
+}
+
+void StoreSceneDuration(int k) { SceneDuration[k] = MeasuredSceneDuration(k, GlobalTimer.ElapsedMs()); }
+
+// Demo: every scene in turn. True when the run is complete.
+bool DemoPath(const SequencerParts& parts) {
+  if (SceneState == InitState(0)) {
+    // if (!Settings.music) OpenSilentStream();   -- "data/blank.mp3", looping, as the current stream
+    SceneState = DrawState(0);
+    parts.scenes[0].init();
+  }
+  if (SceneState == DrawState(0)) parts.scenes[0].draw();
+  for (int k = 1; k < SceneCount; ++k) {
+    if (SceneState == InitState(k)) {
+      SceneState = DrawState(k);
+      parts.scenes[k].init();
+    }
+    if (SceneState == DrawState(k)) parts.scenes[k].draw();
+  }
+  if (SceneState != SceneStateEnd) return false;
+  if (Settings.loop) CreateLoopMarker();
+  return true;
+}
+
+// Benchmark: only the selected scenes, INTRO's Init always (it builds the overlay's font). True when the
+// run is complete.
+bool BenchmarkPath(const SequencerParts& parts) {
+  const bool* selected = Settings.sceneSelected;
+  bool complete = false;
+  if (SceneState == InitState(0)) {
+    SceneState = DrawState(0);
+    parts.scenes[0].init();
+    // if (selected[0]) ShowTitleCard(1);
+  }
+  if (SceneState == DrawState(0)) {
+    if (selected[0]) parts.scenes[0].draw();
+    else SceneState = InitState(1);
+  }
+  for (int k = 1; k < SceneCount; ++k) {
+    if (SceneState == InitState(k)) {
+      if (selected[k - 1]) StoreSceneDuration(k - 1);
+      if (k == 1 && !selected[0]) parts.scenes[0].release();
+      SceneState = DrawState(k);
+      if (selected[k]) {
+        // ShowTitleCard(k + 1);
+        parts.scenes[k].init();
+      }
+    }
+    if (SceneState == DrawState(k)) {
+      if (selected[k]) parts.scenes[k].draw();
+      else SceneState = InitState(k + 1);
+    }
+  }
+  if (SceneState == SceneStateEnd) {
+    if (selected[SceneCount - 1]) StoreSceneDuration(SceneCount - 1);
+    complete = true;
+  }
+  if (SceneState >= DrawState(0)) {
+    int now = int(GlobalTimer.ElapsedMs());
+    [[maybe_unused]] int frameMs = now - previousFrameStamp;
+    // OverlayStep(frameMs, false);
+    previousFrameStamp = now;
+  }
+  return complete;
+}
+
+}  // namespace
+
+const SequencerParts& ProgramSequencerParts() {
+  static const SequencerParts parts{
+      LoadingInit,
+      LoadingDraw,
+      {
+          {IntroInit, IntroDraw, IntroRelease},
+          {WaverInit, WaverDraw, WaverRelease},
+          {FacescapeInit, FacescapeDraw, FacescapeRelease},
+          {LogoInit, LogoDraw, LogoRelease},
+          {CryptInit, CryptDraw, CryptRelease},
+          {ShipInit, ShipDraw, ShipRelease},
+          {CubeshowInit, CubeshowDraw, CubeshowRelease},
+          {WaterInit, WaterDraw, WaterRelease},
+          {FallInit, FallDraw, FallRelease},
+          {LasershowInit, LasershowDraw, LasershowRelease},
+          {SkyInit, SkyDraw, SkyRelease},
+          {OutroInit, OutroDraw, OutroRelease},
+      },
+      PinMainThreadToFirstProcessor,
+  };
+  return parts;
+}
+
+StepOutcome SequencerStep(const SequencerParts& parts) {
+  if (SceneState == SceneStateLoadingNotStarted) {
+    SceneState = SceneStateLoading;
+    parts.loadingInit();
+  }
+  if (SceneState == SceneStateLoading) {
+    // RunLoadingStep();   -- unpacks or skips one entry of "data.pk1"
+    parts.loadingDraw();
+  }
+  if (SceneState == InitState(0) && !parts.pinToFirstProcessor()) return StepOutcome::AffinityFailed;
+  bool complete = Settings.benchmark ? BenchmarkPath(parts) : DemoPath(parts);
+  return complete ? StepOutcome::RunComplete : StepOutcome::Continue;
+}
+
+int32_t MeasuredSceneDuration(int k, double elapsedMs) {
+  // FACESCAPE, SHIP and CUBESHOW count fixed lengths; the others their time since their first frame less
+  // a lead-in of their own.
+  constexpr int fixedLength[SceneCount] = {0, 0, 33500, 0, 0, 7250, 29500, 0, 0, 0, 0, 0};
+  constexpr double leadIn[SceneCount] = {1500, 1500, 0, 500, 27000 - 16500, 0, 0, 1500, 1500, 1500, 4000, 3000};
+  if (fixedLength[k] != 0) return fixedLength[k];
+  return int32_t(elapsedMs - leadIn[k]);
+}
+
+void ReleaseCurrentScene(const SequencerParts& parts, bool closeStreams) {
+  if (IsSceneDrawState(SceneState)) parts.scenes[SceneIndexOfState(SceneState)].release();
+  // StopCurrentStream();
+  if (!closeStreams) return;
+  // CloseAllStreams();   -- the current stream and the seven per-scene slots, each set to none
+}
+
+void ReleaseCurrentScene(bool closeStreams) { ReleaseCurrentScene(ProgramSequencerParts(), closeStreams); }
+
+void ReleaseAllScenes(const SequencerParts& parts) {
+  for (int k = 0; k < SceneCount; ++k) {
+    SceneState = DrawState(k);
+    ReleaseCurrentScene(parts, false);
+  }
+  SceneState = InitState(0);
+  ReleaseCurrentScene(parts, true);
+}
+
+void ResetSequencer() {
+  SceneState = SceneStateLoadingNotStarted;
+  previousFrameStamp = 0;
+}

@@ -1,0 +1,32 @@
+#include "bench/vsync.h"
+
+#include "app/display_window.h"
+#include "app/program_state.h"
+#include "platform/message_box.h"
+#include "platform/swap_interval.h"
+
+bool SwapControlAvailable = true;
+
+void DisableVSync() {
+  if (SwapIntervalEntryPointAvailable())
+    SetImmediateSwaps();
+  else
+    SwapControlAvailable = false;
+}
+
+int CheckVSync() {
+  if (!OpenDisplayWindow("Talvora", 640, 480, 16, Settings.fullScreen)) return 0;
+  DisableVSync();
+  CloseDisplayWindow();
+  if (SwapControlAvailable)
+    ShowMessage(
+        "Your video card supports the\nWGL_EXT_swap_control\nextension.\nTalvora will automatically\n"
+        "disable VSYNC when running\nin benchmark mode.",
+        "Success", MessageIcon::Information);
+  else
+    ShowMessage(
+        "Your video card does not support the\nWGL_EXT_swap_control extension.\nAs a consequence you will "
+        "have to\ndisable VSYNC manually in your\ndriver settings.",
+        "Warning", MessageIcon::Warning);
+  return 1;
+}

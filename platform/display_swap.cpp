@@ -1,0 +1,13 @@
+#include "platform/display_swap.h"
+
+#include <SDL.h>
+
+#include "app/clock.h"
+#include "platform/frame_capture.h"
+#include "platform/gl_window.h"
+
+void SwapDisplayBuffers() {
+  CaptureFrameIfDue();
+  SDL_GL_SwapWindow(MainWindow());
+  AdvanceFrameClock();
+}

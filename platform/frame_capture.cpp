@@ -1,0 +1,102 @@
+#include "platform/frame_capture.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/frame_timer.h"
+#include "app/program_state.h"
+#include "platform/gl_window.h"
+
+namespace {
+
+struct CaptureSettings {
+  bool enabled = false;
+  std::string folder;
+  double everyMs = 0.0;
+};
+
+const CaptureSettings& CaptureConfig() {
+  static const CaptureSettings settings = [] {
+    CaptureSettings s;
+    const char* folder = std::getenv("TALVORA_CAPTURE_DIR");
+    if (!folder || !*folder) return s;
+    s.enabled = true;
+    s.folder = folder;
+    if (const char* every = std::getenv("TALVORA_CAPTURE_EVERY_MS")) s.everyMs = std::atof(every);
+    mkdir(folder, 0777);
+    return s;
+  }();
+  return settings;
+}
+
+bool started = false;
+double firstClockMs = 0.0;
+double nextCaptureMs = 0.0;
+int captureNumber = 0;
+
+}  // namespace
+
+bool WriteRgbPng(const std::string& path, int width, int height, const unsigned char* bottomUpRgb) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int row = height - 1; row >= 0; --row)
+    png_write_row(png, bottomUpRgb + size_t(row) * size_t(width) * 3);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+void CaptureFrameIfDue() {
+  const CaptureSettings& settings = CaptureConfig();
+  if (!settings.enabled) return;
+  double clockMs = double(ProgramClockNs()) / 1e6;
+  if (!started) {
+    started = true;
+    firstClockMs = nextCaptureMs = clockMs;
+  }
+  if (clockMs < nextCaptureMs) return;
+  while (nextCaptureMs <= clockMs) {
+    if (settings.everyMs <= 0.0) {
+      nextCaptureMs = clockMs;
+      break;
+    }
+    nextCaptureMs += settings.everyMs;
+  }
+
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(MainWindow(), &width, &height);
+  if (width <= 0 || height <= 0) return;
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+  // Keep the program's pixel-store and read-buffer state as it was: scenes rely on GL state carrying over.
+  GLint packAlignment = 4, readBuffer = GL_BACK;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+  glReadBuffer(GLenum(readBuffer));
+
+  char name[128];
+  std::snprintf(name, sizeof name, "/%06d_state%d_clock%lldms_timer%lldms.png", captureNumber++,
+                int(SceneState), (long long)(clockMs - firstClockMs), (long long)GlobalTimer.ElapsedMs());
+  WriteRgbPng(settings.folder + name, width, height, pixels.data());
+}

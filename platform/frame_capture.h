@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+// Frame capture for looking at a run frame by frame: with TALVORA_CAPTURE_DIR=dir set, the back buffer is
+// saved as dir/NNNNNN_state<S>_clock<C>ms_timer<T>ms.png whenever TALVORA_CAPTURE_EVERY_MS of the program
+// clock have passed since the last capture (every frame when it is unset or 0). S is SceneState, C the
+// program clock since the first frame, T GlobalTimer (a benchmarked scene's own clock).
+void CaptureFrameIfDue();
+
+// Writes rows of RGB pixels, bottom row first as OpenGL reads them, as a PNG file. False on failure.
+bool WriteRgbPng(const std::string& path, int width, int height, const unsigned char* bottomUpRgb);

@@ -1,0 +1,259 @@
+// The real program, run as a user would run it: exit codes, messages on standard error, the files it
+// leaves in its install folder. Runs that open a window need a display (make test provides a virtual one).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string standardError;
+};
+
+class EndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/talvora-e2e-XXXXXX";
+    home = mkdtemp(pattern);
+    scratch = home.string() + "-out";
+    fs::create_directory(scratch);
+  }
+  void TearDown() override {
+    fs::remove_all(home);
+    fs::remove_all(scratch);
+  }
+
+  // Runs a shell script with the program's test environment; $TALVORA is the program.
+  RunResult RunScript(const std::string& script, const std::string& timeScale = "1000") {
+    fs::path errorFile = scratch / "stderr.txt";
+    pid_t child = fork();
+    if (child == 0) {
+      setenv("TALVORA_BATCH", "1", 1);
+      setenv("TALVORA_HOME", home.c_str(), 1);
+      setenv("TALVORA_TIME_SCALE", timeScale.c_str(), 1);
+      setenv("TALVORA", TALVORA_PROGRAM, 1);
+      unsetenv("TALVORA_CAPTURE_DIR");
+      unsetenv("TALVORA_FRAME_MS");
+      if (!std::freopen(errorFile.c_str(), "w", stderr)) _exit(126);
+      execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "timed out: " << script;
+        return result;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.standardError = ReadFile(errorFile);
+    return result;
+  }
+
+  RunResult Run(const std::string& arguments, const std::string& timeScale = "1000") {
+    return RunScript("exec \"$TALVORA\" " + arguments, timeScale);
+  }
+
+  void WriteConfiguration(const std::vector<uint8_t>& bytes) {
+    std::ofstream out(home / "talvora11.cfg", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+
+  void ExpectEmptyErrorLog() {
+    ASSERT_TRUE(fs::exists(home / "errlog.txt"));
+    EXPECT_EQ(fs::file_size(home / "errlog.txt"), 0u) << ReadFile(home / "errlog.txt");
+  }
+
+  fs::path home;
+  fs::path scratch;
+};
+
+const char* benchmarkLine = "-b -r 1024x768@32 -f 1 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n test machine";
+const char* fallbackQuestion =
+    "Talvora: The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?\n";
+
+TEST_F(EndToEnd, WellFormedBenchmarkRunsToTheEnd) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  RunResult run = Run(benchmarkLine);
+  EXPECT_EQ(run.exitCode, 0);
+  // 1024 x 768 full screen is not a mode of the virtual display: the question, answered Yes.
+  EXPECT_EQ(run.standardError, fallbackQuestion);
+  ExpectEmptyErrorLog();
+  EXPECT_FALSE(fs::exists(home / "loop.txt"));
+}
+
+TEST_F(EndToEnd, DemoRunsToTheEndAndMarksACompleteLoopedRun) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  RunResult run = Run("-d -r 800x600@16 -f 0 -g 64 -m 1 -f 1 -l 0");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.standardError, "");
+  ExpectEmptyErrorLog();
+  EXPECT_FALSE(fs::exists(home / "loop.txt"));
+
+  run = Run("-d -r 640x480@32 -f 0 -g 128 -m 0 -f 0 -l 1");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_TRUE(fs::exists(home / "loop.txt"));
+  EXPECT_EQ(fs::file_size(home / "loop.txt"), 0u);
+  ExpectEmptyErrorLog();
+}
+
+TEST_F(EndToEnd, MalformedCommandLinesEndWithTheirMessageAndNoWindow) {
+  struct Case { const char* arguments; const char* message; } cases[] = {
+      {"x", "'-' or '/' delimiter is missing."},
+      {"-q", "Unrecognized command."},
+      {"-b -r 640x480@15 -f 1", "Unsupported color depth value ('r' command)."},
+      {"-b -r 640x480@16 -f 1 -g 300 -s 1", "Unsupported value for 'g' command."},
+      {"-b -r 640x480@16 -f 1 -g 128 -s 1,2", "'-' or '/' delimiter is missing."},
+      {"-b -r 640x480@16 -f 1 -g 128 -s 1 -d 1 -n", "Missing benchmark name ('n' command)."},
+      {"-d -r 800x600@16 -f 0 -g 64 -m x -f 1 -l 0", ""},
+  };
+  for (const Case& c : cases) {
+    RunResult run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, 0) << c.arguments;
+    // The one message and nothing else: no fall-back question, so no window was asked for.
+    EXPECT_EQ(run.standardError, std::string("Error parsing command line: ") + c.message + "\n") << c.arguments;
+  }
+}
+
+TEST_F(EndToEnd, ServiceCommands) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  RunResult check = Run("-v");
+  EXPECT_EQ(check.exitCode, 1);
+  const std::string supported =
+      "Success: Your video card supports the\nWGL_EXT_swap_control\nextension.\nTalvora will automatically\n"
+      "disable VSYNC when running\nin benchmark mode.\n";
+  const std::string unsupported =
+      "Warning: Your video card does not support the\nWGL_EXT_swap_control extension.\nAs a consequence you will "
+      "have to\ndisable VSYNC manually in your\ndriver settings.\n";
+  // The check opens a 640 x 480 full-screen window, which the virtual display does not offer.
+  EXPECT_TRUE(check.standardError == fallbackQuestion + supported ||
+              check.standardError == fallbackQuestion + unsupported)
+      << check.standardError;
+  EXPECT_EQ(Run("-c").exitCode, 1);
+  EXPECT_EQ(Run("/Y").exitCode, 1);
+}
+
+TEST_F(EndToEnd, MissingInstallFolder) {
+  RunResult run = RunScript("TALVORA_HOME=" + Quote((home / "absent").string()) + " exec \"$TALVORA\" -v");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.standardError, "Fatal error: Some registry keys are missing.\nPlease reinstall Talvora.\n");
+}
+
+std::vector<uint8_t> Configuration(uint8_t brightness, uint8_t mode, uint8_t loop, uint8_t benchmark) {
+  std::vector<uint8_t> bytes = {brightness, mode, 0, 0, loop};
+  for (int k = 0; k < 12; ++k) bytes.push_back(1);
+  bytes.push_back(benchmark);
+  return bytes;
+}
+
+TEST_F(EndToEnd, ConfigurationFileCases) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  RunResult missing = Run("");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.standardError, "Error: No configuration file found.\nAborting.\n");
+
+  std::vector<uint8_t> exact = Configuration(128, 0, 1, 0);
+  WriteConfiguration(std::vector<uint8_t>(exact.begin(), exact.end() - 1));
+  RunResult shortFile = Run("");
+  EXPECT_EQ(shortFile.exitCode, 0);
+  EXPECT_EQ(shortFile.standardError, "Error: Error reading configuration file.\n");
+
+  WriteConfiguration(Configuration(0x1A, 0, 1, 0));
+  RunResult endOfData = Run("");
+  EXPECT_EQ(endOfData.exitCode, 0);
+  EXPECT_EQ(endOfData.standardError, "Error: Error reading configuration file.\n");
+  EXPECT_FALSE(fs::exists(home / "loop.txt"));
+
+  // 18 bytes: a demo at mode 0 of the list (the virtual display's own mode, so full screen needs no
+  // question), looping: the marker shows the run read the file and went all the way.
+  WriteConfiguration(exact);
+  RunResult demo = Run("");
+  EXPECT_EQ(demo.exitCode, 0);
+  EXPECT_EQ(demo.standardError, "");
+  EXPECT_TRUE(fs::exists(home / "loop.txt"));
+  ExpectEmptyErrorLog();
+  fs::remove(home / "loop.txt");
+
+  // The benchmark flag turns the loop flag off.
+  WriteConfiguration(Configuration(128, 0, 1, 1));
+  EXPECT_EQ(Run("").exitCode, 0);
+  EXPECT_FALSE(fs::exists(home / "loop.txt"));
+
+  // A mode index beyond the list keeps 640 x 480, which full screen cannot have here: the question.
+  // With "Debug.cfg" (empty) the run is windowed and nothing is asked.
+  WriteConfiguration(Configuration(128, 200, 0, 0));
+  EXPECT_EQ(Run("").standardError, fallbackQuestion);
+  std::ofstream(home / "Debug.cfg").close();
+  RunResult windowed = Run("");
+  EXPECT_EQ(windowed.exitCode, 0);
+  EXPECT_EQ(windowed.standardError, "");
+}
+
+// Input goes through a virtual X server of the test's own, so no other test's window can take the focus.
+// The loading screen lasts 2 s of program time; at a quarter of real speed that is 8 s to press in.
+std::string WithInput(const std::string& arguments, const std::string& input) {
+  return "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c " +
+         Quote("\"$TALVORA\" " + arguments + " & program=$!\n"
+               "window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Talvora$' | head -n 1)\n"
+               "xdotool mousemove --window \"$window\" 40 40 " + input + "\n"
+               "wait $program");
+}
+
+TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
+  struct Case { const char* input; int exitCode; } cases[] = {
+      {"key Escape", 0x1B}, {"key Return", 0x0D}, {"key q", 0x51}, {"key F5", 0x74}, {"click 1", 1},
+      {"click 3", 2}, {"click 2", 0x10},
+  };
+  for (const Case& c : cases) {
+    RunResult run = RunScript(WithInput("-d -r 640x480@32 -f 0 -g 128 -m 0 -f 0 -l 1", c.input), "0.25");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.input << "\n" << run.standardError;
+    EXPECT_FALSE(fs::exists(home / "loop.txt")) << c.input;  // cut short: no marker
+    ExpectEmptyErrorLog();
+  }
+}
+
+TEST_F(EndToEnd, KeyOnTheLoadingScreenIsIgnoredWithPackMode1) {
+  RunResult run = RunScript(
+      WithInput("-i -r 640x480@32 -f 0 -g 128 -s 1,12 -d 0 -n keep", "key Escape"), "0.25");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  ExpectEmptyErrorLog();
+}
+
+}  // namespace
