@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench fuzz clean check-results
+.PHONY: deps build run demo test bench fuzz clean check-results contact-sheet
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,6 +32,12 @@ bench: build
 # The results page in headless Chromium and the sheet in LibreOffice (installs both on first use: they are large).
 check-results: build
 	bash tools/check-results.sh $(BUILD)
+
+# One PNG with every picture the forge makes, named and sized, for reviewing the art.
+contact-sheet: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target talvora_content forge-contact-sheet
+	$(BUILD)/tests/forge/forge-contact-sheet $(BUILD)/content/Data $(BUILD)/contact-sheet.png
 
 # Every fuzz target for FUZZ_SECONDS (default 30 minutes) each.
 fuzz: deps
