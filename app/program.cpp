@@ -1,11 +1,9 @@
 #include "app/program.h"
 
 #include <GL/gl.h>
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <string>
 
 #include "app/clock.h"
 #include "app/configuration.h"

@@ -5,6 +5,7 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -97,6 +98,6 @@ void CaptureFrameIfDue() {
 
   char name[128];
   std::snprintf(name, sizeof name, "/%06d_state%d_clock%lldms_timer%lldms.png", captureNumber++,
-                int(SceneState), (long long)(clockMs - firstClockMs), (long long)GlobalTimer.ElapsedMs());
+                int(SceneState), std::llround(clockMs - firstClockMs), std::llround(GlobalTimer.ElapsedMs()));
   WriteRgbPng(settings.folder + name, width, height, pixels.data());
 }

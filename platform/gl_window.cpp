@@ -24,7 +24,11 @@ bool FindExactMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel, SDL_D
 
 }  // namespace
 
-bool InitVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+bool InitVideo() {
+  // A click that gives the window the focus still counts: any mouse-button press ends the run.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 void ShutdownVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 bool FullScreenModeAvailable(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {

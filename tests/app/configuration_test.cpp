@@ -105,7 +105,7 @@ class ReadConfigurationTest : public testing::Test {
   }
   void Write(const char* name, const Bytes& bytes) {
     FILE* file = std::fopen(name, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
   }
   struct Outcome {

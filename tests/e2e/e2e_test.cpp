@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,10 @@ class EndToEnd : public testing::Test {
     home = mkdtemp(pattern);
     scratch = home.string() + "-out";
     fs::create_directory(scratch);
+    // The install folder holds what the build's installation folder ships beside the program.
+    fs::path dist = fs::path(TALVORA_PROGRAM).parent_path();
+    for (const char* shipped : {"data.pk1", "data.pk2", "img"})
+      if (fs::exists(dist / shipped)) fs::create_symlink(dist / shipped, home / shipped);
   }
   void TearDown() override {
     fs::remove_all(home);
@@ -64,6 +69,7 @@ class EndToEnd : public testing::Test {
       setenv("TALVORA_HOME", home.c_str(), 1);
       setenv("TALVORA_TIME_SCALE", timeScale.c_str(), 1);
       setenv("TALVORA", TALVORA_PROGRAM, 1);
+      setenv("TALVORA_SETUP", TALVORA_SETUP_PROGRAM, 1);
       unsetenv("TALVORA_CAPTURE_DIR");
       unsetenv("TALVORA_FRAME_MS");
       if (!std::freopen(errorFile.c_str(), "w", stderr)) _exit(126);
@@ -226,12 +232,58 @@ TEST_F(EndToEnd, ConfigurationFileCases) {
   EXPECT_EQ(windowed.standardError, "");
 }
 
+TEST_F(EndToEnd, CaptureHookSavesFramesNamedByStateAndClock) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  // A fixed 10 ms step per frame makes the run the same every time: the start-up frame, then the
+  // loading screen (2 s of its timer, restarted on its first frame at 10 ms) every 500 ms.
+  fs::path captures = scratch / "frames";
+  RunResult run = RunScript("TALVORA_FRAME_MS=10 TALVORA_CAPTURE_DIR=" + Quote(captures.string()) +
+                            " TALVORA_CAPTURE_EVERY_MS=500 exec \"$TALVORA\" -b -r 640x480@32 -f 0 -g 128 -s 1 -d 0 -n x");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(captures)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {
+      "000000_state-4_clock0ms_timer0ms.png",       "000001_state-3_clock500ms_timer490ms.png",
+      "000002_state-3_clock1000ms_timer990ms.png",  "000003_state-3_clock1500ms_timer1490ms.png",
+      "000004_state-3_clock2000ms_timer1990ms.png",
+  };
+  EXPECT_EQ(names, expected);
+}
+
+TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  // Mode 200 is beyond any list: 640 x 480, which full screen cannot have here, so only a windowed run
+  // (Debug.cfg) goes without the question. The loop marker shows the demo read its flags and ran through.
+  RunResult written = RunScript("\"$TALVORA_SETUP\" write --mode 200 --music off --effects off --loop on "
+                                "--benchmark off --name 'a b' && \"$TALVORA_SETUP\" debug on && exec \"$TALVORA\"");
+  EXPECT_EQ(written.exitCode, 0) << written.standardError;
+  EXPECT_EQ(written.standardError, "");
+  EXPECT_TRUE(fs::exists(home / "Debug.cfg"));
+  EXPECT_TRUE(fs::exists(home / "loop.txt"));
+  const std::vector<uint8_t> expected = {128, 200, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 'a', ' ', 'b'};
+  std::string file = ReadFile(home / "talvora11.cfg");
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
+
+  RunResult refused = RunScript("exec \"$TALVORA_SETUP\" write --brightness 26");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(ReadFile(home / "talvora11.cfg"), file);  // unchanged
+  EXPECT_EQ(RunScript("\"$TALVORA_SETUP\" debug off && exec \"$TALVORA\"").standardError, fallbackQuestion);
+}
+
 // Input goes through a virtual X server of the test's own, so no other test's window can take the focus.
 // The loading screen lasts 2 s of program time; at a quarter of real speed that is 8 s to press in.
+// Its number is searched from a point of its own: servers that other runs on this machine start at the
+// same moment would otherwise race for the same number.
 std::string WithInput(const std::string& arguments, const std::string& input) {
-  return "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c " +
+  std::string firstServer = std::to_string(1000 + getpid() % 30000);
+  return "xvfb-run -a -n " + firstServer + " -s '-screen 0 1280x1024x24' sh -c " +
          Quote("\"$TALVORA\" " + arguments + " & program=$!\n"
-               "window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Talvora$' | head -n 1)\n"
+               // A search can fail while another window (the GL start-up's own probe) goes away: retry.
+               "for try in $(seq 200); do\n"
+               "  window=$(xdotool search --onlyvisible --name '^Talvora$' 2>/dev/null | head -n 1)\n"
+               "  [ -n \"$window\" ] && break; sleep 0.1\n"
+               "done\n"
                "xdotool mousemove --window \"$window\" 40 40 " + input + "\n"
                "wait $program");
 }
@@ -242,6 +294,7 @@ TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
       {"click 3", 2}, {"click 2", 0x10},
   };
   for (const Case& c : cases) {
+    fs::remove(home / "loop.txt");
     RunResult run = RunScript(WithInput("-d -r 640x480@32 -f 0 -g 128 -m 0 -f 0 -l 1", c.input), "0.25");
     EXPECT_EQ(run.exitCode, c.exitCode) << c.input << "\n" << run.standardError;
     EXPECT_FALSE(fs::exists(home / "loop.txt")) << c.input;  // cut short: no marker
@@ -250,10 +303,14 @@ TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
 }
 
 TEST_F(EndToEnd, KeyOnTheLoadingScreenIsIgnoredWithPackMode1) {
-  RunResult run = RunScript(
-      WithInput("-i -r 640x480@32 -f 0 -g 128 -s 1,12 -d 0 -n keep", "key Escape"), "0.25");
-  EXPECT_EQ(run.exitCode, 0) << run.standardError;
-  ExpectEmptyErrorLog();
+  // The same key at the same moment: it ends a "-b" run, and a "-i" run plays on to its end.
+  struct Case { const char* mode; int exitCode; } cases[] = {{"-b", 0x1B}, {"-i", 0}};
+  for (const Case& c : cases) {
+    RunResult run = RunScript(
+        WithInput(std::string(c.mode) + " -r 640x480@32 -f 0 -g 128 -s 1,12 -d 0 -n keep", "key Escape"), "0.25");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.mode << "\n" << run.standardError;
+    ExpectEmptyErrorLog();
+  }
 }
 
 }  // namespace
