@@ -44,7 +44,6 @@ class OnePole {
  public:
   void SetCutoff(double hz) { a_ = 1.0 - std::exp(-2.0 * Pi * hz / SampleRate); }
   double Lowpass(double x) { return y_ += a_ * (x - y_); }
-  double Highpass(double x) { return x - Lowpass(x); }
 
  private:
   double a_ = 1, y_ = 0;
@@ -69,7 +68,6 @@ class Oscillator {
     Advance(hz);
     return v;
   }
-  double Triangle(double hz) { double v = 1 - 4 * std::fabs(phase_ - 0.5); Advance(hz); return v; }
   double Phase() const { return phase_; }
 
  private:

@@ -247,9 +247,11 @@ StereoBuffer Jet() {
 StereoBuffer Thunder(double seconds, bool crack, double rollRate, uint64_t seed) {
   StereoBuffer out(SecondsToFrames(seconds));
   Random rng(seed);
-  SvFilter rumble[2], crackFilter;
+  SvFilter rumble[2], roll[2], crackFilter;
   rumble[0].Set(160, 0.8);
   rumble[1].Set(150, 0.8);
+  roll[0].Set(420, 0.9);  // the rolling mid band that small speakers still carry
+  roll[1].Set(380, 0.9);
   crackFilter.Set(1500, 0.6);
   double swell = 0, target = 1;
   for (size_t i = 0; i < out.Frames(); ++i) {
@@ -257,8 +259,8 @@ StereoBuffer Thunder(double seconds, bool crack, double rollRate, uint64_t seed)
     if (rng.Chance(rollRate / SampleRate)) target = rng.Range(0.2, 1.0);
     swell += (target - swell) * 0.0004;
     double body = std::min(t / (crack ? 0.05 : 0.6), 1.0) * std::exp(-t / (seconds * 0.3)) * (0.4 + swell);
-    double l = rumble[0].Lowpass(rng.Bipolar()) * 3.5 * body;
-    double r = rumble[1].Lowpass(rng.Bipolar()) * 3.5 * body;
+    double l = (rumble[0].Lowpass(rng.Bipolar()) * 3.5 + roll[0].Bandpass(rng.Bipolar()) * swell * 1.2) * body;
+    double r = (rumble[1].Lowpass(rng.Bipolar()) * 3.5 + roll[1].Bandpass(rng.Bipolar()) * swell * 1.2) * body;
     if (crack && t < 0.6) {
       double c = crackFilter.Highpass(rng.Bipolar()) * std::exp(-t / 0.08) * (rng.Chance(0.3) ? 1.0 : 0.4);
       l += c;

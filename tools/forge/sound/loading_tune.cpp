@@ -68,7 +68,7 @@ struct PatternBuilder {
     XmCell& c = pattern.cells[row * ChannelCount + channel];
     c.note = midi < 0 ? 97 : XmNote(midi);
     c.instrument = midi < 0 ? 0 : instrument;
-    c.volume = static_cast<uint8_t>(0x10 + std::clamp(volume, 0, 64));
+    c.volume = static_cast<uint8_t>(0x10 + std::clamp(volume * 4 / 3, 0, 64));  // balanced on a 0..48 scale; a third more fills 0..64
   }
 };
 

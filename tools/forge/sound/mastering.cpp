@@ -71,7 +71,17 @@ void LimitPeaks(StereoBuffer& audio, double ceilingDb) {
   }
 }
 
+void BandLimit(StereoBuffer& audio, double cutoffHz) {
+  for (std::vector<float>* side : {&audio.left, &audio.right}) {
+    SvFilter first, second;  // two Butterworth sections: 24 dB per octave above the cutoff
+    first.Set(cutoffHz, 0.541);
+    second.Set(cutoffHz, 1.307);
+    for (float& s : *side) s = static_cast<float>(second.Lowpass(first.Lowpass(s)));
+  }
+}
+
 void MasterSong(StereoBuffer& audio) {
+  BandLimit(audio, EncoderBandHz);
   for (int pass = 0; pass < 2; ++pass) {
     double loudness = GatedLoudnessDb(audio);
     if (loudness < -100) return;
@@ -81,6 +91,7 @@ void MasterSong(StereoBuffer& audio) {
 }
 
 void MasterEffect(StereoBuffer& audio) {
+  BandLimit(audio, EncoderBandHz);
   float peak = audio.Peak();
   if (peak <= 0) return;
   audio.Scale(DbToGain(PeakCeilingDb) / peak);

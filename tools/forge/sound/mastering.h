@@ -6,6 +6,12 @@
 inline constexpr double SongLoudnessDb = -16.0;  // gated RMS, dBFS
 inline constexpr double PeakCeilingDb = -2.0;    // leaves room for the encoder's overshoot
 
+// The encoder drops everything above about 16 kHz at our bit rate; removing it ourselves first means the
+// limiter sees the peaks the decoder will produce (cutting the top off sharp transients makes them ring
+// higher, which otherwise happens after our last look at the level).
+inline constexpr double EncoderBandHz = 15000.0;
+void BandLimit(StereoBuffer& audio, double cutoffHz);
+
 // Gated RMS in dBFS: 400 ms blocks, ignoring near-silence and blocks far below the song's average, so
 // quiet intros and tails do not pull the figure down.
 double GatedLoudnessDb(const StereoBuffer& audio);

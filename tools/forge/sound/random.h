@@ -17,7 +17,6 @@ class Random {
   double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
   float Bipolar() { return static_cast<float>(Uniform() * 2.0 - 1.0); }                     // [-1, 1)
   double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-  int Below(int n) { return static_cast<int>(Uniform() * n); }
   bool Chance(double p) { return Uniform() < p; }
 
  private:

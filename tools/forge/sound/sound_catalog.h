@@ -15,6 +15,6 @@ std::vector<SoundFile> SoundCatalog();
 
 // Stereo 44.1 kHz MP3 bit rates.
 inline constexpr int SongKbps = 128;
-inline constexpr int EffectKbps = 128;
+inline constexpr int EffectKbps = 192;  // sharp transients overshoot less with less quantisation noise
 inline constexpr int SilenceKbps = 32;
 inline constexpr double SilentLoopSeconds = 2.0;

@@ -87,7 +87,7 @@ void Band::Pads(const Tempo& tempo, double fromBar, int bars, const Progression&
     double start = tempo.Bar(fromBar + i * barsPerChord);
     double length = tempo.Beats(4 * std::fmin(barsPerChord, bars - i * barsPerChord)) - 0.05;
     Note n{instrument, 0, 0, 0, level, 0, bright};
-    std::vector<double> triad = chord.Triad(instrument == Instrument::Choir ? 1 : 1);
+    std::vector<double> triad = chord.Triad();
     for (double p : triad) {
       n.time = start;
       n.length = length;
