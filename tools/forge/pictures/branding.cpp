@@ -76,9 +76,9 @@ Image MakeLogoColour(int w, int h) {
   DesignCanvas c = CanvasFor(w, h, 2);
   Plane coverage(c.width, c.height);
   float H = float(c.height);
-  DrawEmblem(coverage, c.width * 0.17f, H * 0.5f, H * 0.26f);
-  DrawTextFitted(coverage, "TALVORA", Face::SansBold, c.width * 0.6f, H * 0.46f, c.width * 0.62f, H * 0.2f, 0.05f);
-  DrawTextFitted(coverage, "REAL-TIME  OPENGL", Face::Condensed, c.width * 0.6f, H * 0.64f, c.width * 0.4f, H * 0.04f, 0.35f);
+  DrawEmblem(coverage, c.width * 0.15f, H * 0.5f, H * 0.25f);
+  DrawTextFitted(coverage, "TALVORA", Face::SansBold, c.width * 0.62f, H * 0.46f, c.width * 0.56f, H * 0.2f, 0.05f);
+  DrawTextFitted(coverage, "REAL-TIME  OPENGL", Face::Condensed, c.width * 0.62f, H * 0.64f, c.width * 0.4f, H * 0.04f, 0.35f);
   Image img = ColourLogo(coverage, H * 0.09f);
   FadeBorder(img, 0.03f);
   return Resize(img, w, h);
@@ -115,7 +115,8 @@ Image MakeTitleCard(int w, int h, int sceneNumber) {
   DesignCanvas c = CanvasFor(w, h, 4.0f / 3.0f, 1);
   float W = float(c.width), H = float(c.height);
   // Background: a dark vignetted gradient with a slow noise, tinted by the scene's accent.
-  Plane cloud = FbmPlane(c.width, c.height, 3, 3, 5, 900u + uint32_t(sceneNumber));
+  // The noise is soft, so a quarter of the resolution, enlarged, looks the same at a fraction of the cost.
+  Plane cloud = Resize(FbmPlane(c.width / 4, c.height / 4, 3, 3, 5, 900u + uint32_t(sceneNumber)), c.width, c.height);
   Image img(c.width, c.height);
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) {

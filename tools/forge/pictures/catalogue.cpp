@@ -17,6 +17,14 @@ PictureSpec Word(const std::string& name, int w, int h, const std::string& text,
   return {name, w, h, F::Jpeg, kFlat, flipped, [=](int ww, int hh) { return MakeWord(ww, hh, text, style, aspect); }};
 }
 
+// A word's soft shadow, drawn on a quad of its own: laid out so that its letters fall under the word's.
+PictureSpec Shadow(const std::string& name, int w, int h, const std::string& text, float wordW, float wordH, float shadowW,
+                   float shadowH, bool flipped) {
+  float fill = 0.82f * wordW / shadowW, cap = 0.5f * wordH / shadowH;
+  return {name, w, h, F::Jpeg, kFlat, flipped,
+          [=](int ww, int hh) { return MakeWord(ww, hh, text, WordStyle::Shadow, shadowW / shadowH, fill, cap); }};
+}
+
 std::vector<PictureSpec> Build() {
   std::vector<PictureSpec> c;
   auto add = [&](const char* name, int w, int h, F format, bool tiles, bool flipped, std::function<Image(int, int)> make) {
@@ -41,17 +49,17 @@ std::vector<PictureSpec> Build() {
 
   // INTRO: title words (each with the soft shape the scene subtracts before it), grain, dust, beams.
   c.push_back(Word("introducing.jpg", 1024, 256, "introducing", WordStyle::Glowing, 5, kFlipped));
-  c.push_back(Word("introducings.jpg", 512, 128, "introducing", WordStyle::Shadow, 3.25f, kFlipped));
-  c.push_back(Word("wholenew.jpg", 1024, 256, "a whole new", WordStyle::Glowing, 5, kUpright));
-  c.push_back(Word("wholenews.jpg", 512, 128, "a whole new", WordStyle::Shadow, 3.14f, kFlipped));
-  c.push_back(Word("experience.jpg", 1024, 256, "experience", WordStyle::Glowing, 5, kFlipped));
-  c.push_back(Word("experiences.jpg", 512, 128, "experience", WordStyle::Shadow, 3.43f, kUpright));
+  c.push_back(Shadow("introducings.jpg", 512, 128, "introducing", 1.0f, 0.2f, 1.3f, 0.4f, kFlipped));
+  c.push_back(Word("wholenew.jpg", 1024, 256, "a whole new", WordStyle::Glowing, 5.56f, kUpright));
+  c.push_back(Shadow("wholenews.jpg", 512, 128, "a whole new", 1.0f, 0.18f, 1.1f, 0.35f, kFlipped));
+  c.push_back(Word("experience.jpg", 1024, 256, "experience", WordStyle::Glowing, 5.56f, kFlipped));
+  c.push_back(Shadow("experiences.jpg", 512, 128, "experience", 1.0f, 0.18f, 1.2f, 0.35f, kUpright));
   c.push_back(Word("featuring.jpg", 1024, 256, "featuring", WordStyle::Glowing, 5, kUpright));
-  c.push_back(Word("featurings.jpg", 512, 128, "featuring", WordStyle::Shadow, 3.25f, kUpright));
+  c.push_back(Shadow("featurings.jpg", 512, 128, "featuring", 1.0f, 0.2f, 1.3f, 0.4f, kUpright));
   c.push_back(Word("opengl.jpg", 512, 256, "OpenGL", WordStyle::Glowing, 2, kFlipped));
-  c.push_back(Word("openglb.jpg", 512, 256, "OpenGL", WordStyle::Shadow, 2, kFlipped));
+  c.push_back(Shadow("openglb.jpg", 512, 256, "OpenGL", 0.5f, 0.25f, 0.5f, 0.25f, kFlipped));
   c.push_back(Word("talvora.jpg", 1024, 256, "TALVORA", WordStyle::Glowing, 4, kFlipped));
-  c.push_back(Word("talvoras.jpg", 512, 256, "TALVORA", WordStyle::Shadow, 2.5f, kFlipped));
+  c.push_back(Shadow("talvoras.jpg", 512, 256, "TALVORA", 1.0f, 0.3f, 1.2f, 0.55f, kFlipped));
   add("back.jpg", 512, 512, F::Jpeg, kFlat, kUpright, MakeBackdrop);
   add("linenoise.jpg", 256, 256, F::Jpeg, kTiles, kUpright, MakeLineNoise);
   add("dust1.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeDust(w, h, 1); });
@@ -76,9 +84,9 @@ std::vector<PictureSpec> Build() {
         [upper](int w, int h) { return MakeLetter(w, h, upper); });
   }
   c.push_back(Word("design.jpg", 512, 256, "DESIGN", WordStyle::Glowing, 2, kFlipped));
-  c.push_back(Word("designs.jpg", 512, 256, "DESIGN", WordStyle::Shadow, 2.2f, kFlipped));
+  c.push_back(Shadow("designs.jpg", 512, 256, "DESIGN", 0.5f, 0.25f, 0.55f, 0.25f, kFlipped));
   c.push_back(Word("technique.jpg", 1024, 128, "TECHNIQUE", WordStyle::Glowing, 8, kFlipped));
-  c.push_back(Word("techniques.jpg", 512, 128, "TECHNIQUE", WordStyle::Shadow, 5, kFlipped));
+  c.push_back(Shadow("techniques.jpg", 512, 128, "TECHNIQUE", 0.5f, 0.0625f, 0.55f, 0.11f, kFlipped));
 
   // LOGO: fire, smoke, debris.
   add("envmap1.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Fire); });

@@ -6,16 +6,16 @@
 #include "tools/forge/pictures/makers.h"
 #include "tools/forge/pictures/text.h"
 
-Image MakeWord(int w, int h, const std::string& text, WordStyle style, float aspect, float fill) {
+Image MakeWord(int w, int h, const std::string& text, WordStyle style, float aspect, float fill, float capShare) {
   DesignCanvas c = CanvasFor(w, h, aspect);
   Plane coverage(c.width, c.height);
-  DrawTextFitted(coverage, text, Face::SansBold, c.width / 2.0f, c.height / 2.0f, c.width * fill, c.height * 0.5f,
+  DrawTextFitted(coverage, text, Face::SansBold, c.width / 2.0f, c.height / 2.0f, c.width * fill, c.height * capShare,
                  0.02f);
   float unit = float(c.height);
   Image design;
   switch (style) {
     case WordStyle::Glowing: design = GlowingLetters(coverage, unit * 0.18f); break;
-    case WordStyle::Shadow: design = FromPlane(SoftShadow(coverage, unit * 0.05f, unit * 0.14f)); break;
+    case WordStyle::Shadow: design = FromPlane(SoftShadow(coverage, unit * capShare * 0.1f, unit * capShare * 0.28f)); break;
     case WordStyle::Plain: {
       Plane soft = coverage;
       Blur(soft, 1.2f, 1.2f);

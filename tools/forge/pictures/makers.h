@@ -17,7 +17,10 @@ inline constexpr Rgb kRust{0.45f, 0.2f, 0.08f};
 
 // lettering.cpp: words and their shadows and glows, letters, credits.
 enum class WordStyle { Glowing, Shadow, Plain, GlowOnly };
-Image MakeWord(int w, int h, const std::string& text, WordStyle style, float aspect, float fill = 0.82f);
+// `fill` is the share of the width the lettering may take, `capShare` the share of the height its capitals
+// may take (a shadow drawn on a larger quad than its word uses smaller shares, so the two line up).
+Image MakeWord(int w, int h, const std::string& text, WordStyle style, float aspect, float fill = 0.82f,
+               float capShare = 0.5f);
 Image MakeLetter(int w, int h, char letter);
 Image MakeCredits(int w, int h, float aspect, bool shadow);
 Image MakeCreditStrip(int w, int h);

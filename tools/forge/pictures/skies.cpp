@@ -18,7 +18,8 @@ Light LightOf(SkyKind kind) {
     case SkyKind::Night: return {{0.01f, 0.02f, 0.06f}, {0.08f, 0.12f, 0.25f}, {0.02f, 0.03f, 0.06f}, {0.8f, 0.85f, 1.0f}, 0.5f, 0.8f, 0.05f};
     case SkyKind::Day: return {{0.12f, 0.3f, 0.75f}, {0.7f, 0.85f, 1.0f}, {0.1f, 0.2f, 0.3f}, {1, 1, 0.95f}, 0.9f, -0.6f, 0.08f};
     case SkyKind::Sunset: return {{0.1f, 0.08f, 0.25f}, {1.0f, 0.5f, 0.2f}, {0.12f, 0.06f, 0.05f}, {1, 0.8f, 0.5f}, 0.08f, 0.3f, 0.1f};
-    case SkyKind::Torch: return {{0.05f, 0.03f, 0.02f}, {0.6f, 0.3f, 0.1f}, {0.08f, 0.05f, 0.03f}, {1, 0.8f, 0.5f}, 0.4f, 0.5f, 0.15f};
+    // A stone room lit by a flame: dark vault, a dim amber band of walls, one broad warm glow.
+    case SkyKind::Torch: return {{0.03f, 0.025f, 0.02f}, {0.3f, 0.2f, 0.11f}, {0.1f, 0.08f, 0.06f}, {0.9f, 0.6f, 0.3f}, 0.15f, 1.2f, 0.3f};
     case SkyKind::Fire: return {{0.08f, 0.02f, 0.0f}, {0.9f, 0.4f, 0.1f}, {0.15f, 0.05f, 0.02f}, {1, 0.9f, 0.6f}, 0.2f, -0.4f, 0.2f};
   }
   return {};
