@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Picture loading speed: a 512 x 512 colour JPEG into a texture slot (decode + full mipmaps), the same JPEG
 # decoded alone against djpeg (libjpeg-turbo's own program) on the same file, and a 256 x 256 BMP.
-# Goal: our JPEG decoding within 1.5x of djpeg's. Usage: textures.sh BUILD_FOLDER
+# Goal: our JPEG decoding within 1.5x of djpeg's. Usage: textures.sh BUILD_FOLDER (TEXTURE_BENCH_RUNS=n, default 31)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 bench=$build/tests/render/texture_bench
