@@ -214,17 +214,8 @@ void EndScene() {
   SceneClockOffset = static_cast<int32_t>(ClockMs());
 }
 
-void DrawReliefPlate(const float l[4]) {
-  const float s[3] = {1, 0, 0};
-  const float t[3] = {0, 1, 0};
-  // Pass 1: the height, halved.
-  glEnable(GL_DEPTH_TEST);
-  glBindTexture(GL_TEXTURE_2D, bumpTexture);
-  glDisable(GL_BLEND);
-  glDisable(GL_LIGHTING);
-  DrawDisc(30, 1);
-
-  // The wall, sill, panel and steps around and below it.
+// The wall, sill, panel and steps around and below the plate.
+void DrawPlateSurroundings() {
   glPushMatrix();
   glScalef(2, 1, 1);
   BindCryptTexture(CryptTexture::Mamor);
@@ -312,7 +303,21 @@ void DrawReliefPlate(const float l[4]) {
     glPopMatrix();
   }
   glPopMatrix();
+}
 
+}  // namespace
+
+void DrawReliefHeight() {
+  glEnable(GL_DEPTH_TEST);
+  glBindTexture(GL_TEXTURE_2D, bumpTexture);
+  glDisable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  DrawDisc(30, 1);
+}
+
+void DrawReliefLight(const float l[4]) {
+  const float s[3] = {1, 0, 0};
+  const float t[3] = {0, 1, 0};
   // Pass 2: add the inverted height, shifted toward the lamp.
   glColor4ub(255, 255, 255, 255);
   glDisable(GL_DEPTH_TEST);
@@ -338,6 +343,8 @@ void DrawReliefPlate(const float l[4]) {
   }
   glEnable(GL_DEPTH_TEST);
 }
+
+namespace {
 
 // Two half rings around the plate; from T = 130 the translucent one swings open and shortens.
 void DrawArchBands() {
@@ -416,7 +423,9 @@ void DrawEndRoom() {
   glRotatef(-60, 1, 0, 0);
   float l[4] = {lightPos[0], lightPos[1], lightPos[2], 1};
   TransformByMatrix(M, l);
-  DrawReliefPlate(l);
+  DrawReliefHeight();
+  DrawPlateSurroundings();
+  DrawReliefLight(l);
 
   // Where the lamp goes next; drawn there from now on, lighting the relief from the next frame on.
   lightPos[0] = 2 * std::cos(view.cryptTime / 3);

@@ -42,6 +42,11 @@ void TransformByMatrix(const float M[16], float l[4]);
 // into q's x and y. Never more than 0.01 in either.
 void ComputeEmbossOffset(float q[3], const float l[4], const float s[3], const float t[3]);
 
+// The plate's emboss, in the plate's frame, drawn around its surroundings: first the height (h/2), then the
+// lamp's light (the inverted height shifted toward the lamp l, added) and the colour (multiplied in).
+void DrawReliefHeight();
+void DrawReliefLight(const float l[4]);
+
 // Identity, then the camera of this frame.
 void ApplyCryptCamera(const CryptView& view);
 

@@ -22,6 +22,8 @@
 #include "app/program_state.h"
 #include "platform/frame_capture.h"
 #include "platform/glut_setup.h"
+#include "render/bmp_reader.h"
+#include "scenes/crypt_scene.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -155,6 +157,7 @@ TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_GT(flashPeak.MeanBrightness(), 245);
   EXPECT_LT(beforeFlash.MeanBrightness(), flashPeak.MeanBrightness() - 100);
   EXPECT_GT(last.MeanBrightness(), 240);
+
 }
 
 TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
@@ -195,6 +198,62 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
     }
     ReleaseSceneStreams(true);
   }
+}
+
+// The plate's three passes seen straight on, one pixel per texel, with the lamp far out on either side: the
+// change between the two pictures follows the relief's slopes, brighter on the faces turned toward the lamp.
+TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
+  EnterContentFolder();
+  Settings.benchmark = true;
+  SceneState = CryptDrawState;
+  ASSERT_EQ(CryptInit(), 1);
+  RgbImage* relief = ReadBmpFile("Data\\bump5.bmp");
+  ASSERT_NE(relief, nullptr);
+  const int n = relief->width;
+  ASSERT_EQ(relief->height, n);
+  auto height = [&](int x, int y) {
+    const unsigned char* p = relief->data + (size_t(y) * n + x) * 3;
+    return (p[0] + p[1] + p[2]) / 3.0;
+  };
+  auto litFrom = [&](float lampX) {
+    glViewport(0, 0, n, n);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4ub(255, 255, 255, 255);
+    const float lamp[4] = {lampX, 0, 0.1f, 1};
+    crypt_scene::DrawReliefHeight();
+    crypt_scene::DrawReliefLight(lamp);
+    std::vector<unsigned char> rgb(size_t(n) * n * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, n, n, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  };
+  const std::vector<unsigned char> right = litFrom(3), left = litFrom(-3);
+  glViewport(0, 0, Width, Height);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+  // Correlation of (right - left) with the height's slope along +x, inside the disc.
+  double ds = 0, dd = 0, ss = 0;
+  for (int y = 1; y < n - 1; ++y) {
+    for (int x = 1; x < n - 1; ++x) {
+      double u = (x + 0.5) / n * 2 - 1, v = (y + 0.5) / n * 2 - 1;
+      if (u * u + v * v > 0.8 * 0.8) continue;
+      size_t i = (size_t(y) * n + x) * 3;
+      double change = (right[i] + right[i + 1] + right[i + 2] - left[i] - left[i + 1] - left[i + 2]) / 3.0;
+      double slope = height(x + 1, y) - height(x - 1, y);
+      ds += change * slope;
+      dd += change * change;
+      ss += slope * slope;
+    }
+  }
+  FreeRgbImage(relief);
+  ASSERT_GT(dd, 0) << "the lamp's side changed nothing";
+  // Rising toward the lamp on the right means a face turned away from it: darker than with the lamp left.
+  EXPECT_LT(ds / std::sqrt(dd * ss), -0.5);
 }
 
 TEST_F(CryptGLTest, WithoutTheReliefPicturesInitFailsAndTheSceneHandsOverAtOnce) {
