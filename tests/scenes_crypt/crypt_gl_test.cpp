@@ -234,6 +234,11 @@ TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
   };
   const std::vector<unsigned char> right = litFrom(3), left = litFrom(-3);
   glViewport(0, 0, Width, Height);
+  if (const char* shotFolder = std::getenv("TALVORA_CRYPT_SHOTS")) {
+    std::filesystem::create_directories(shotFolder);
+    WriteRgbPng(shotFolder + std::string("/relief_lamp_right.png"), n, n, right.data());
+    WriteRgbPng(shotFolder + std::string("/relief_lamp_left.png"), n, n, left.data());
+  }
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
   // Correlation of (right - left) with the height's slope along +x, inside the disc.
