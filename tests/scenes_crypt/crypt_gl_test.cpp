@@ -200,6 +200,20 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
   }
 }
 
+// A very slow machine: 400 ms frames move T by 1.6 each, so the dust count jumps past the records there
+// are (from 96 at T = 68.8 to 3 (70.4 - 36) = 102; the sanitizer build catches a read beyond them) and the
+// calibration makes every dust step 57 times larger.
+TEST_F(CryptGLTest, SlowMachineWalksTheTimeLineInBigSteps) {
+  EnterContentFolder();
+  Settings.benchmark = true;
+  SetClockForTesting(1.0, 400.0);
+  SceneState = CryptDrawState;
+  ASSERT_EQ(CryptInit(), 1);
+  int frames = WalkToTheEnd(200);
+  EXPECT_EQ(SceneState, CryptDrawState + 1);
+  EXPECT_EQ(frames, 91);
+}
+
 // The plate's three passes seen straight on, one pixel per texel, with the lamp far out on either side: the
 // change between the two pictures follows the relief's slopes, brighter on the faces turned toward the lamp.
 TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
