@@ -512,20 +512,18 @@ void FrameRateCalibration::Step(float T, float& speedFactor) {
 }
 
 float NextLampVisibility(float visibility, float x, float y, float speedFactor) {
-  const float rise = 30 * speedFactor / 255;
+  const float slowStep = 30 * speedFactor / 255;
+  const float fastStep = 50 * speedFactor / 255;
   const float full = 220.0f / 255;
-  if (x >= 1.5f || x <= -1.5f) {
-    if (y >= 0.1f) {
-      if (visibility <= 30.0f / 255) return 0;
-      return visibility - 30 * speedFactor / 255;
-    }
-    return visibility < full ? visibility + rise : visibility;
+  const bool outside = x >= 1.5f || x <= -1.5f;
+  // Outside, the structures reach down to y = 0.1; between them, to y = -1.7, and the core fades faster.
+  const bool hidden = outside ? y >= 0.1f : y >= -1.7f;
+  if (hidden) {
+    const float lastStep = (outside ? 30.0f : 50.0f) / 255;
+    if (visibility <= lastStep) return 0;
+    return visibility - (outside ? slowStep : fastStep);
   }
-  if (y >= -1.7f) {
-    if (visibility <= 50.0f / 255) return 0;
-    return visibility - 50 * speedFactor / 255;
-  }
-  return visibility < full ? visibility + rise : visibility;
+  return visibility < full ? visibility + slowStep : visibility;
 }
 
 void TransformByMatrix(const float M[16], float l[4]) {
