@@ -78,6 +78,7 @@ class CryptGLTest : public testing::Test {
     }
   }
   void TearDown() override {
+    if (!HaveDisplay()) return;
     CryptRelease();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     CloseAudioSystem();
