@@ -1,6 +1,8 @@
 #pragma once
-// The scenes' one source of random numbers: the classic 15-bit generator (seed 1, never reseeded), so every
-// run on every platform draws the same numbers.
 
-// 0..32767.
+// The program-wide pseudo-random numbers of the scenes: the classic 15-bit linear congruential generator,
+// seeded with 1 and never reseeded, so every run on every platform draws the same sequence.
+constexpr int RandMax = 0x7fff;
+
+// The next number, 0..RandMax.
 int Rand();

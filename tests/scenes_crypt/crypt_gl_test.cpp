@@ -1,0 +1,300 @@
+// The CRYPT scene drawn for real under a virtual X server: the whole time line in benchmark and demo mode
+// with every frame's GL error checked, a few pixels read back, and the failed-init path.
+//
+// With TALVORA_CRYPT_SHOTS=folder set, the benchmark walk also saves PNGs at chosen scene times, for looking
+// at the scene frame by frame.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/audio_handles.h"
+#include "app/clock.h"
+#include "app/display_window.h"
+#include "app/frame_timer.h"
+#include "app/program_state.h"
+#include "platform/frame_capture.h"
+#include "platform/glut_setup.h"
+#include "render/bmp_reader.h"
+#include "scenes/crypt_scene.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+constexpr int CryptDrawState = 7;
+
+bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+struct Picture {
+  std::vector<unsigned char> rgb;
+  double MeanBrightness() const {
+    double sum = 0;
+    for (unsigned char c : rgb) sum += c;
+    return sum / rgb.size();
+  }
+  // Share of pixels with any channel above `level`.
+  double LitShare(int level) const {
+    size_t lit = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+      if (rgb[i] > level || rgb[i + 1] > level || rgb[i + 2] > level) ++lit;
+    return double(lit) / (rgb.size() / 3);
+  }
+};
+
+Picture ReadBackBuffer() {
+  Picture picture;
+  picture.rgb.resize(size_t(Width) * Height * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
+  return picture;
+}
+
+class CryptGLTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    setenv("TALVORA_BATCH", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    oldFolder = std::filesystem::current_path();
+    Settings = RunSettings{};
+    Settings.width = Width;
+    Settings.height = Height;
+    ASSERT_TRUE(OpenDisplayWindow("Talvora", Width, Height, 32, false));
+    InitGlutOnce();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+  }
+  void TearDown() override {
+    if (!HaveDisplay()) return;
+    CryptRelease();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
+    CloseAudioSystem();
+    CloseDisplayWindow();
+    SetClockForTesting(1.0, 0.0);
+    Settings = RunSettings{};
+    SceneState = SceneStateLoadingNotStarted;
+    SceneClockOffset = 0;
+    std::filesystem::current_path(oldFolder);
+  }
+  void EnterContentFolder() { std::filesystem::current_path(std::string(TALVORA_BINARY_DIR) + "/content"); }
+
+  // Draws frames until the scene hands over; fails at the first GL error. Returns the frames drawn.
+  int WalkToTheEnd(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
+    int frames = 0;
+    while (SceneState == CryptDrawState && frames < maxFrames) {
+      CryptDraw();
+      GLenum error = glGetError();
+      EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << "frame " << frames;
+      if (error != GL_NO_ERROR) break;
+      if (afterFrame) afterFrame(frames);
+      AdvanceFrameClock();
+      ++frames;
+    }
+    return frames;
+  }
+
+  std::filesystem::path oldFolder;
+};
+
+// Scene times worth looking at: first frame, torches, flash peak, big glows, dust, end room, lamp right
+// (x = +2 at T = 6π·6), lamp left (x = -2 at T = 3π·13), bands opening, fade.
+const double ShotTimes[] = {0,   5,     20,  30.4, 33,  40,  50,  60,  75,  90,  100, 104, 108, 109.5, 113.1,
+                            117, 122.5, 127, 130,  133, 136, 139, 140, 141.5, 142.9};
+
+TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
+  EnterContentFolder();
+  Settings.benchmark = true;
+  // 40 ms per frame: T moves 0.16 per frame; frame k (k >= 1) is drawn at T = 0.16 (k - 1).
+  constexpr double StepT = 0.16;
+  SetClockForTesting(1.0, StepT / 0.004);
+  SceneState = CryptDrawState;
+  ASSERT_EQ(CryptInit(), 1);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+
+  const char* shotFolder = std::getenv("TALVORA_CRYPT_SHOTS");
+  if (shotFolder) std::filesystem::create_directories(shotFolder);
+  auto frameAt = [](double T) { return int(std::lround(T / StepT)) + 1; };
+  Picture first, torchesLit, flashPeak, beforeFlash, last;
+  int frames = WalkToTheEnd(2000, [&](int frame) {
+    double T = frame == 0 ? 0 : (frame - 1) * StepT;
+    if (frame == 0) first = ReadBackBuffer();
+    if (frame == frameAt(20)) torchesLit = ReadBackBuffer();
+    if (frame == frameAt(30.4)) flashPeak = ReadBackBuffer();
+    if (frame == frameAt(28)) beforeFlash = ReadBackBuffer();
+    if (SceneState != CryptDrawState) last = ReadBackBuffer();
+    if (!shotFolder) return;
+    for (double shot : ShotTimes) {
+      if (frame != (shot == 0 ? 0 : frameAt(shot))) continue;
+      Picture picture = ReadBackBuffer();
+      char name[64];
+      std::snprintf(name, sizeof name, "/crypt_T%05.1f.png", T);
+      WriteRgbPng(shotFolder + std::string(name), Width, Height, picture.rgb.data());
+    }
+  });
+
+  // The scene ends on the first frame whose end-of-frame sample passes 143: the one drawn at 142.88, which
+  // samples 143.04.
+  EXPECT_EQ(SceneState, CryptDrawState + 1);
+  EXPECT_EQ(frames, frameAt(142.88) + 1);
+  EXPECT_NEAR(SceneClockOffset, 143.04 / 0.004, 1.0);
+
+  // The walk opens looking up into the dark, then tilts down onto the torch-lit corridor; the flash whitens
+  // the picture; the last frame is almost the fade's full white.
+  EXPECT_LT(first.MeanBrightness(), 10);
+  EXPECT_GT(torchesLit.LitShare(40), 0.1);
+  EXPECT_GT(flashPeak.MeanBrightness(), 245);
+  EXPECT_LT(beforeFlash.MeanBrightness(), flashPeak.MeanBrightness() - 100);
+  EXPECT_GT(last.MeanBrightness(), 240);
+
+}
+
+TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
+  EnterContentFolder();
+  ASSERT_TRUE(StartAudioSystem());
+  // 300 ms per frame: T moves 0.45 per frame on the stream's clock.
+  constexpr double FrameMs = 300;
+  SetClockForTesting(1.0, FrameMs);
+  for (bool music : {true, false}) {
+    SCOPED_TRACE(music ? "music on" : "music off");
+    Settings.music = music;
+    // What the earlier scenes leave: their song, or the silent stream.
+    CurrentStream = Audio.OpenStream(music ? "data/intro.mp3" : "data/blank.mp3",
+                                     music ? StreamMode::PlayOnce : StreamMode::Loop);
+    Audio.PlayStream(CurrentStream);
+    for (int i = 0; i < 20; ++i) AdvanceFrameClock();
+    const StreamHandle before = CurrentStream;
+    SceneStreamSlot[CryptStreamSlot] = {};
+    CurrentMusicChannel = NoChannel;
+
+    SceneState = CryptDrawState;
+    ASSERT_EQ(CryptInit(), 1);
+    if (music) {
+      EXPECT_EQ(SceneStreamSlot[CryptStreamSlot], before);
+      EXPECT_TRUE(CurrentStream);
+      EXPECT_NE(CurrentStream, before);
+    } else {
+      EXPECT_FALSE(SceneStreamSlot[CryptStreamSlot]);
+      EXPECT_EQ(CurrentStream, before);
+    }
+    int frames = WalkToTheEnd(2000);
+    EXPECT_EQ(SceneState, CryptDrawState + 1);
+    // The stream started at 0 on the first frame and the scene ran 143 / 0.0015 ms of it.
+    EXPECT_NEAR(frames, 143 / 0.0015 / FrameMs + 2, 1.5);
+    EXPECT_NEAR(SceneClockOffset, 143 / 0.0015, FrameMs);
+    if (music) {
+      EXPECT_NE(CurrentMusicChannel, NoChannel);
+    }
+    ReleaseSceneStreams(true);
+  }
+}
+
+// A very slow machine: 400 ms frames move T by 1.6 each, so the dust count jumps past the records there
+// are (from 96 at T = 68.8 to 3 (70.4 - 36) = 102; the sanitizer build catches a read beyond them) and the
+// calibration makes every dust step 57 times larger.
+TEST_F(CryptGLTest, SlowMachineWalksTheTimeLineInBigSteps) {
+  EnterContentFolder();
+  Settings.benchmark = true;
+  SetClockForTesting(1.0, 400.0);
+  SceneState = CryptDrawState;
+  ASSERT_EQ(CryptInit(), 1);
+  int frames = WalkToTheEnd(200);
+  EXPECT_EQ(SceneState, CryptDrawState + 1);
+  EXPECT_EQ(frames, 91);
+}
+
+// The plate's three passes seen straight on, one pixel per texel, with the lamp far out on either side: the
+// change between the two pictures follows the relief's slopes, brighter on the faces turned toward the lamp.
+TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
+  EnterContentFolder();
+  Settings.benchmark = true;
+  SceneState = CryptDrawState;
+  ASSERT_EQ(CryptInit(), 1);
+  RgbImage* relief = ReadBmpFile("Data\\bump5.bmp");
+  ASSERT_NE(relief, nullptr);
+  const int n = relief->width;
+  ASSERT_EQ(relief->height, n);
+  auto height = [&](int x, int y) {
+    const unsigned char* p = relief->data + (size_t(y) * n + x) * 3;
+    return (p[0] + p[1] + p[2]) / 3.0;
+  };
+  auto litFrom = [&](float lampX) {
+    glViewport(0, 0, n, n);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4ub(255, 255, 255, 255);
+    const float lamp[4] = {lampX, 0, 0.1f, 1};
+    crypt_scene::DrawReliefHeight();
+    crypt_scene::DrawReliefLight(lamp);
+    std::vector<unsigned char> rgb(size_t(n) * n * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, n, n, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  };
+  const std::vector<unsigned char> right = litFrom(3), left = litFrom(-3);
+  glViewport(0, 0, Width, Height);
+  if (const char* shotFolder = std::getenv("TALVORA_CRYPT_SHOTS")) {
+    std::filesystem::create_directories(shotFolder);
+    WriteRgbPng(shotFolder + std::string("/relief_lamp_right.png"), n, n, right.data());
+    WriteRgbPng(shotFolder + std::string("/relief_lamp_left.png"), n, n, left.data());
+  }
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+  // Correlation of (right - left) with the height's slope along +x, inside the disc.
+  double ds = 0, dd = 0, ss = 0;
+  for (int y = 1; y < n - 1; ++y) {
+    for (int x = 1; x < n - 1; ++x) {
+      double u = (x + 0.5) / n * 2 - 1, v = (y + 0.5) / n * 2 - 1;
+      if (u * u + v * v > 0.8 * 0.8) continue;
+      size_t i = (size_t(y) * n + x) * 3;
+      double change = (right[i] + right[i + 1] + right[i + 2] - left[i] - left[i + 1] - left[i + 2]) / 3.0;
+      double slope = height(x + 1, y) - height(x - 1, y);
+      ds += change * slope;
+      dd += change * change;
+      ss += slope * slope;
+    }
+  }
+  FreeRgbImage(relief);
+  ASSERT_GT(dd, 0) << "the lamp's side changed nothing";
+  // Rising toward the lamp on the right means a face turned away from it: darker than with the lamp left.
+  EXPECT_LT(ds / std::sqrt(dd * ss), -0.5);
+}
+
+TEST_F(CryptGLTest, WithoutTheReliefPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+  // An install folder whose Data folder lacks everything: the JPEG slots fall back to the checker, the BMPs
+  // are missing.
+  std::filesystem::path empty = std::filesystem::temp_directory_path() / "crypt_gl_test_empty";
+  std::filesystem::create_directories(empty / "Data");
+  std::filesystem::current_path(empty);
+  Settings.benchmark = true;
+  CryptRelease();  // before any Init: nothing to free, nothing to fail
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  SceneState = CryptDrawState;
+  EXPECT_EQ(CryptInit(), 0);
+  CryptDraw();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(SceneState, CryptDrawState + 1);
+  CryptRelease();
+  CryptRelease();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  std::filesystem::current_path(oldFolder);
+  std::filesystem::remove_all(empty);
+}
+
+}  // namespace
