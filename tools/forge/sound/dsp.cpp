@@ -1,5 +1,6 @@
 #include "tools/forge/sound/dsp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,22 @@ void Reverb::Process(StereoBuffer& wet) {
       s = out;
     }
   }
+}
+
+std::vector<float> Adsr::Table(double gate, size_t frames) const {
+  const size_t stride = 16;
+  std::vector<float> table(frames);
+  double previous = At(0, gate);
+  for (size_t start = 0; start < frames; start += stride) {
+    double next = At(double(start + stride) / SampleRate, gate);
+    for (size_t i = start; i < std::min(frames, start + stride); ++i)
+      table[i] = static_cast<float>(previous + (next - previous) * double(i - start) / stride);
+    previous = next;
+  }
+  // Whatever is left at the table's end fades out over 5 ms instead of stopping on a step.
+  const size_t fade = std::min(frames, SecondsToFrames(0.005));
+  for (size_t i = 0; i < fade; ++i) table[frames - 1 - i] *= float(i) / fade;
+  return table;
 }
 
 void PingPongDelay(StereoBuffer& wet, double delaySeconds, double feedback, double toneHz) {

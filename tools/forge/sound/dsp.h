@@ -64,7 +64,9 @@ class Oscillator {
     double dt = hz / SampleRate;
     double v = phase_ < width ? 1.0 : -1.0;
     v += Blep(phase_, dt);
-    v -= Blep(std::fmod(phase_ + 1 - width, 1.0), dt);
+    double falling = phase_ + 1 - width;
+    if (falling >= 1) falling -= 1;
+    v -= Blep(falling, dt);
     Advance(hz);
     return v;
   }
@@ -96,6 +98,9 @@ struct Adsr {
     return held(gate) * std::exp(-(t - gate) / std::fmax(release, 1e-4));
   }
   double Length(double gate) const { return gate + release * 7; }  // -60 dB after the gate
+  // The envelope for `frames` samples, evaluated every 16 samples and interpolated between: the shapes
+  // are far slower than that, and the exponentials are the costliest part of a long note.
+  std::vector<float> Table(double gate, size_t frames) const;
 };
 
 // Stereo algorithmic reverb: parallel damped combs into series all-passes per side.

@@ -245,7 +245,10 @@ StereoBuffer Ensemble(const Note& n, Random& rng, Instrument kind) {
            : kind == Instrument::Strings ? Adsr{0.35, 0.6, 0.85, 0.9}
            : kind == Instrument::Drone ? Adsr{3.0, 2.0, 1.0, 3.0}
                                        : Adsr{0.6, 0.8, 0.9, 1.2};
-  StereoBuffer out(SecondsToFrames(env.Length(n.length)));
+  // Long chords stop 40 dB down rather than 60: under the reverb the rest is inaudible, and these notes
+  // are the bulk of the rendering work.
+  StereoBuffer out(SecondsToFrames(n.length + env.release * 4.6));
+  std::vector<float> level = env.Table(n.length, out.Frames());
   double hz = MidiToHz(n.pitch);
   for (int side = 0; side < 2; ++side) {
     const int voices = 3;
@@ -258,7 +261,6 @@ StereoBuffer Ensemble(const Note& n, Random& rng, Instrument kind) {
     double detune[voices] = {-0.009, 0.0, 0.011};
     std::vector<float>& s = side == 0 ? out.left : out.right;
     for (size_t i = 0; i < s.size(); ++i) {
-      double t = double(i) / SampleRate;
       double v = 1 + (kind == Instrument::Strings || kind == Instrument::Choir ? 0.004 * vib.Sine(4.8 + side * 0.3) : 0);
       double x = 0;
       for (int k = 0; k < voices; ++k) x += oscs[k].Saw(hz * v * (1 + detune[k] * (side ? -1 : 1))) / voices;
@@ -270,7 +272,7 @@ StereoBuffer Ensemble(const Note& n, Random& rng, Instrument kind) {
       } else {
         y = f.Lowpass(x);
       }
-      s[i] = static_cast<float>(y * env.At(t, n.length));
+      s[i] = static_cast<float>(y * level[i]);
     }
   }
   return out;
