@@ -1,6 +1,8 @@
 // INTRO over its whole time line, drawn for real under Xvfb with the forge's pictures. TALVORA_TEST_SHOTS=dir
 // saves a picture at every step of the time line for looking at.
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "app/audio_handles.h"
 #include "app/clock.h"
@@ -135,8 +137,12 @@ class IntroDemoTest : public IntroTest {
     ASSERT_FALSE(folder.empty());
     namespace fs = std::filesystem;
     fs::create_directory(folder + "/Data");
+    // Links to the forge's pictures; the three sound files are made here instead (writing through a link
+    // would overwrite the build's own content).
+    const std::set<std::string> madeHere = {"intro.mp3", "blank.mp3", "iceroom.mp3"};
     for (const fs::directory_entry& entry : fs::directory_iterator("Data"))
-      fs::create_symlink(fs::absolute(entry.path()), folder + "/Data/" + entry.path().filename().string());
+      if (!madeHere.count(entry.path().filename().string()))
+        fs::create_symlink(fs::absolute(entry.path()), folder + "/Data/" + entry.path().filename().string());
     ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/intro.mp3", 440, 2.0));
     ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/blank.mp3", 300, 1.0, 0.0));
     ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/iceroom.mp3", 1000, 1.0, 0.8));
