@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench fuzz clean check-results contact-sheet
+.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet
 
 deps:
 	@bash tools/install-deps.sh
@@ -38,6 +38,13 @@ contact-sheet: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target talvora_content forge-contact-sheet
 	$(BUILD)/tests/forge/forge-contact-sheet $(BUILD)/content/Data $(BUILD)/contact-sheet.png
+
+# The sound content for review: 30 s of each song, the effects and the loading tune as WAV, and a
+# spectrogram per song, in $(BUILD)/listen/.
+listen: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target talvora-forge render-xm
+	bash tools/forge/sound/listen.sh $(BUILD)
 
 # Every fuzz target for FUZZ_SECONDS (default 30 minutes) each.
 fuzz: deps

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Renders the sound content for review: the first 30 s of every song, every effect and 40 s of the loading
+# tune as WAV files, and a spectrogram of each whole song (its structure: sections, drops, accents), into
+# BUILD/listen/. Usage: listen.sh BUILD
+set -euo pipefail
+build=${1:-build}
+out=$build/listen
+rm -rf "$out"
+mkdir -p "$out/data" "$out/effects"
+"$build/tools/forge/talvora-forge" "$out/data" sounds
+for song in intro ingame trpintsp fall lasersho endcred outro; do
+  mpg123 -q -w "$out/$song-full.wav" "$out/data/$song.mp3"
+  sox "$out/$song-full.wav" "$out/$song-30s.wav" trim 0 30
+  sox "$out/$song-full.wav" -n remix 1,2 spectrogram -x 1600 -y 513 -z 90 -t "$song.mp3" -o "$out/$song.png"
+  printf '%-10s %6.1f s  peak %6s dBFS  RMS %6s dBFS\n' "$song" "$(soxi -D "$out/$song-full.wav")" \
+    "$(sox "$out/$song-full.wav" -n stats 2>&1 | awk '/Pk lev dB/ {print $4}')" \
+    "$(sox "$out/$song-full.wav" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}')"
+  rm "$out/$song-full.wav"
+done
+for mp3 in "$out"/data/*.mp3; do
+  name=$(basename "$mp3" .mp3)
+  case $name in intro|ingame|trpintsp|fall|lasersho|endcred|outro) continue ;; esac
+  mpg123 -q -w "$out/effects/$name.wav" "$mp3"
+done
+"$build/tests/forge_sound/render-xm" "$out/data/init.xm" "$out/init.wav" 40
+sox "$out/init.wav" -n remix 1,2 spectrogram -x 1200 -y 513 -z 90 -t "init.xm" -o "$out/init.png"
+echo "WAV files and spectrograms in $out"
