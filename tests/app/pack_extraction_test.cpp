@@ -120,9 +120,10 @@ TEST_F(PackExtraction, StartupPackNeedsExactlyItsEntriesWrittenWhole) {
     ASSERT_TRUE(CreateDataFolder());
     EXPECT_EQ(UnpackStartupPack(), c.expected) << c.what;
     EXPECT_EQ(StartupPackListing.count, int(c.entries.size())) << c.what;
-    for (const auto& [name, content] : c.entries)
-      if (name.find("..") == std::string::npos && name[0] != '/')
-        EXPECT_EQ(ReadFile(fs::path("Data") / name), content) << c.what << ": " << name;
+    for (const auto& [name, content] : c.entries) {
+      if (name.find("..") != std::string::npos || name[0] == '/') continue;
+      EXPECT_EQ(ReadFile(fs::path("Data") / name), content) << c.what << ": " << name;
+    }
     EXPECT_FALSE(fs::exists("escaped.txt")) << c.what;
     EXPECT_FALSE(fs::exists("/tmp/talvora-absolute.txt")) << c.what;
   }
