@@ -241,19 +241,26 @@ TEST_F(EndToEnd, ConfigurationFileCases) {
 TEST_F(EndToEnd, CaptureHookSavesFramesNamedByStateAndClock) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   // A fixed 10 ms step per frame makes the run the same every time: the start-up frame, then the
-  // loading screen (2 s of its timer, restarted on its first frame at 10 ms) every 500 ms.
+  // loading screen every 500 ms (its timer restarted on its first frame at 10 ms): 2 s of bars appearing,
+  // 147 frames of unpacking, 1 s for the last bar, 1.65 s of fade. The scenes' frames after it are
+  // their own business and not looked at here.
   fs::path captures = scratch / "frames";
   RunResult run = RunScript("TALVORA_FRAME_MS=10 TALVORA_CAPTURE_DIR=" + Quote(captures.string()) +
                             " TALVORA_CAPTURE_EVERY_MS=500 exec \"$TALVORA\" -b -r 640x480@32 -f 0 -g 128 -s 1 -d 0 -n x");
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(captures)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(captures)) {
+    std::string name = entry.path().filename();
+    if (name.find("_state-4_") != std::string::npos || name.find("_state-3_") != std::string::npos)
+      names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
-  std::vector<std::string> expected = {
-      "000000_state-4_clock0ms_timer0ms.png",       "000001_state-3_clock500ms_timer490ms.png",
-      "000002_state-3_clock1000ms_timer990ms.png",  "000003_state-3_clock1500ms_timer1490ms.png",
-      "000004_state-3_clock2000ms_timer1990ms.png",
-  };
+  std::vector<std::string> expected = {"000000_state-4_clock0ms_timer0ms.png"};
+  for (int i = 1; i <= 12; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%06d_state-3_clock%dms_timer%dms.png", i, 500 * i, 500 * i - 10);
+    expected.push_back(name);
+  }
   EXPECT_EQ(names, expected);
 }
 
