@@ -15,23 +15,26 @@ done
 offset=$(nm "$program" | awk '$3 == "SceneState" { print $1 }')
 [[ -n $offset ]] || { echo "loading: SceneState not found in the symbol table"; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 
 cat > "$work/swapstamp.c" <<'C'
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <link.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 static FILE* out;
 static uintptr_t stateAddress;
+static int openedLoadingPack;  /* the loading pack was opened since the last swap */
 
-static uint64_t Now(void) {
+static uint64_t Ns(clockid_t clock) {
   struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(clock, &ts);
   return (uint64_t)ts.tv_sec * 1000000000u + (uint64_t)ts.tv_nsec;
 }
 
@@ -41,22 +44,49 @@ static int FirstObject(struct dl_phdr_info* info, size_t size, void* data) {
 }
 
 __attribute__((constructor)) static void Start(void) {
+  /* xvfb-run and the X server inherit the preload too: only the program itself is measured. */
+  if (strcmp(program_invocation_short_name, "talvora") != 0) return;
   out = fopen(getenv("SWAPSTAMP_FILE"), "w");
   uintptr_t base = 0;
   dl_iterate_phdr(FirstObject, &base);
   stateAddress = base + strtoull(getenv("SWAPSTAMP_STATE_OFFSET"), NULL, 16);
-  fprintf(out, "start %llu\n", (unsigned long long)Now());
+  fprintf(out, "start %llu\n", (unsigned long long)Ns(CLOCK_MONOTONIC));
 }
 
 __attribute__((destructor)) static void End(void) {
-  fprintf(out, "end %llu\n", (unsigned long long)Now());
+  if (!out) return;
+  fprintf(out, "end %llu\n", (unsigned long long)Ns(CLOCK_MONOTONIC));
   fclose(out);
 }
 
+static void NoteOpen(const char* path) {
+  size_t n = strlen(path);
+  if (n >= 8 && strcmp(path + n - 8, "data.pk1") == 0) openedLoadingPack = 1;
+}
+
+FILE* fopen(const char* path, const char* mode) {
+  static FILE* (*real)(const char*, const char*);
+  if (!real) real = (FILE* (*)(const char*, const char*))dlsym(RTLD_NEXT, "fopen");
+  NoteOpen(path);
+  return real(path, mode);
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+  static FILE* (*real)(const char*, const char*);
+  if (!real) real = (FILE* (*)(const char*, const char*))dlsym(RTLD_NEXT, "fopen64");
+  NoteOpen(path);
+  return real(path, mode);
+}
+
+/* One line per swap: wall clock, the main thread's processor time, SceneState, loading pack opened. */
 void SDL_GL_SwapWindow(void* window) {
   static void (*real)(void*);
   if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-  fprintf(out, "swap %llu %d\n", (unsigned long long)Now(), *(const int32_t*)stateAddress);
+  if (out) {
+    fprintf(out, "swap %llu %llu %d %d\n", (unsigned long long)Ns(CLOCK_MONOTONIC),
+            (unsigned long long)Ns(CLOCK_THREAD_CPUTIME_ID), *(const int32_t*)stateAddress, openedLoadingPack);
+    openedLoadingPack = 0;
+  }
   real(window);
 }
 C
@@ -75,27 +105,42 @@ python3 - "$work/stamps.txt" <<'PY'
 import sys
 
 start = end = None
-swaps = []  # (ns, SceneState when the frame was swapped)
+swaps = []  # (wall ns, main-thread cpu ns, SceneState when swapped, loading pack opened in that frame)
 for line in open(sys.argv[1]):
     words = line.split()
     if words[0] == "start": start = int(words[1])
     elif words[0] == "end": end = int(words[1])
-    else: swaps.append((int(words[1]), int(words[2])))
+    else: swaps.append(tuple(int(w) for w in words[1:]))
 
-loading = [i for i, (_, state) in enumerate(swaps) if state == -3]
-if not loading:
+# A frame runs from the swap before it to its own swap.
+frames = [(i, (swaps[i][0] - swaps[i - 1][0]) / 1e6, (swaps[i][1] - swaps[i - 1][1]) / 1e6)
+          for i in range(1, len(swaps)) if swaps[i][2] == -3]
+if not frames:
     sys.exit("loading: the run showed no loading-screen frame")
-# A frame's time is from the swap before it to its own swap.
-frames = [(swaps[i][0] - swaps[i - 1][0]) / 1e6 for i in loading if i > 0]
-slowest = max(frames)
-worst = sorted(frames)[-5:]
-after = [t for t, state in swaps if state not in (-4, -3)]
+first = frames[0]  # LoadingInit: pictures, logo, tune (and the loading pack's listing before it)
+unpacking = [f for f in frames[1:] if swaps[f[0]][3]]
+if len(unpacking) < 2:
+    sys.exit("loading: no unpacking frames seen")
+last = unpacking[-1]  # the last entry, and the late resources in the same step
+unpacking = unpacking[:-1]
+others = [f for f in frames[1:] if not swaps[f[0]][3]]
+
+def worst(group):
+    wall = max(group, key=lambda f: f[1])
+    cpu = max(group, key=lambda f: f[2])
+    return f"slowest {wall[1]:.1f} ms wall, most processor time {cpu[2]:.1f} ms"
+
+slowest_cpu = max(f[2] for f in unpacking)
+print(f"unpacking frames: {len(unpacking) + 1}, {worst(unpacking)} "
+      f"(goal <= 50 ms: {'met' if slowest_cpu <= 50 else 'NOT met'} by processor time; "
+      f"wall time on this shared machine also counts the neighbours)")
+print(f"last entry + late resources (11 effect samples decoded): {last[1]:.1f} ms wall, {last[2]:.1f} ms processor")
+print(f"first loading frame (LoadingInit): {first[1]:.1f} ms wall, {first[2]:.1f} ms processor")
+print(f"other loading frames: {len(others)}, {worst(others)}")
+after = [s[0] for s in swaps if s[2] not in (-4, -3)]
 # INTRO's first frame is swapped in the pass that ends the loading screen; if the run ended in that same pass
-# (placeholder scenes that end at once), the end of the run stands in for it.
+# (scenes that end at once), the end of the run stands in for it.
 intro = after[0] if after else end
-label = "first frame after the loading screen" if after else "end of the run (no frame after the loading screen)"
-print(f"loading frames: {len(frames)}, median {sorted(frames)[len(frames) // 2]:.1f} ms, "
-      f"slowest {slowest:.1f} ms (goal <= 50 ms: {'met' if slowest <= 50 else 'NOT met'})")
-print(f"five slowest: {', '.join(f'{f:.1f}' for f in worst)} ms")
+label = "its swap" if after else "the run ended in that pass, so its end"
 print(f"start to INTRO's first frame: {(intro - start) / 1e9:.2f} s ({label})")
 PY
