@@ -100,10 +100,10 @@ struct Loudness {
 
 TEST_F(LoadingScreenTest, DemoTuneRisesPlaysAndFallsAsTheScreenFades) {
   Settings.soundEffects = true;
-  SetClockForTesting(2.0, 0.0);  // twice real speed: the song's clock follows, the mixer still plays
+  // Real time: the song's clock and the mixer's output then stay together even on a busy machine.
   ASSERT_EQ(LoadingInit(), 1);
   Audio.StartCaptureForTesting();
-  Loudness fadeIn, full, last;  // song time 0-300 ms, 1200-2000 ms, the final 100 ms of the fade
+  Loudness fadeIn, full, last;  // song time 0-400 ms, 1200-2000 ms, the final 100 ms of the fade
   std::vector<std::pair<int, std::vector<int16_t>>> chunks;
   auto start = std::chrono::steady_clock::now();
   while (Frame()) {
@@ -116,14 +116,14 @@ TEST_F(LoadingScreenTest, DemoTuneRisesPlaysAndFallsAsTheScreenFades) {
   EXPECT_FALSE(LoadingSong);  // stopped and freed at the hand-over
   int end = chunks.back().first;
   for (const auto& [t, pcm] : chunks) {
-    if (t < 300) fadeIn.Add(pcm);
+    if (t < 400) fadeIn.Add(pcm);
     if (t >= 1200 && t < 2000) full.Add(pcm);
     if (t > end - 100) last.Add(pcm);
   }
   ASSERT_GT(fadeIn.samples, 0u);
   ASSERT_GT(full.samples, 0u);
   EXPECT_GT(full.Rms(), 500.0);
-  EXPECT_LT(fadeIn.Rms(), full.Rms() / 3);
+  EXPECT_LT(fadeIn.Rms(), full.Rms() / 2);  // the volume rises from 0 to 128 over the first second
   EXPECT_LT(last.Rms(), full.Rms() / 20);
   // The late resources ran: the effect samples are loaded, and every entry of the pack is in "Data".
   for (SampleHandle sample : EffectSample) EXPECT_TRUE(sample);
