@@ -31,6 +31,9 @@ cat > "$work/swapstamp.c" <<'C'
 static FILE* out;
 static uintptr_t stateAddress;
 static int openedLoadingPack;  /* the loading pack was opened since the last swap */
+/* One entry's extraction: from opening the loading pack to closing the file written into Data/. */
+static uint64_t entryStartWall, entryStartCpu, entryWall, entryCpu;
+static FILE* entryFile;
 
 static uint64_t Ns(clockid_t clock) {
   struct timespec ts;
@@ -59,33 +62,55 @@ __attribute__((destructor)) static void End(void) {
   fclose(out);
 }
 
-static void NoteOpen(const char* path) {
+static void NoteOpen(const char* path, FILE* file) {
   size_t n = strlen(path);
-  if (n >= 8 && strcmp(path + n - 8, "data.pk1") == 0) openedLoadingPack = 1;
+  if (n >= 8 && strcmp(path + n - 8, "data.pk1") == 0) {
+    openedLoadingPack = 1;
+    entryStartWall = Ns(CLOCK_MONOTONIC);
+    entryStartCpu = Ns(CLOCK_THREAD_CPUTIME_ID);
+  }
+  if (strncmp(path, "Data/", 5) == 0 && openedLoadingPack) entryFile = file;
 }
 
 FILE* fopen(const char* path, const char* mode) {
   static FILE* (*real)(const char*, const char*);
   if (!real) real = (FILE* (*)(const char*, const char*))dlsym(RTLD_NEXT, "fopen");
-  NoteOpen(path);
-  return real(path, mode);
+  FILE* file = real(path, mode);
+  if (out) NoteOpen(path, file);
+  return file;
 }
 
 FILE* fopen64(const char* path, const char* mode) {
   static FILE* (*real)(const char*, const char*);
   if (!real) real = (FILE* (*)(const char*, const char*))dlsym(RTLD_NEXT, "fopen64");
-  NoteOpen(path);
-  return real(path, mode);
+  FILE* file = real(path, mode);
+  if (out) NoteOpen(path, file);
+  return file;
 }
 
-/* One line per swap: wall clock, the main thread's processor time, SceneState, loading pack opened. */
+int fclose(FILE* file) {
+  static int (*real)(FILE*);
+  if (!real) real = (int (*)(FILE*))dlsym(RTLD_NEXT, "fclose");
+  int result = real(file);
+  if (out && file && file == entryFile) {
+    entryWall = Ns(CLOCK_MONOTONIC) - entryStartWall;
+    entryCpu = Ns(CLOCK_THREAD_CPUTIME_ID) - entryStartCpu;
+    entryFile = NULL;
+  }
+  return result;
+}
+
+/* One line per swap: wall clock, the main thread's processor time, SceneState, loading pack opened, and the
+   wall and processor time of the entry unpacked in this frame (0 when none). */
 void SDL_GL_SwapWindow(void* window) {
   static void (*real)(void*);
   if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
   if (out) {
-    fprintf(out, "swap %llu %llu %d %d\n", (unsigned long long)Ns(CLOCK_MONOTONIC),
-            (unsigned long long)Ns(CLOCK_THREAD_CPUTIME_ID), *(const int32_t*)stateAddress, openedLoadingPack);
+    fprintf(out, "swap %llu %llu %d %d %llu %llu\n", (unsigned long long)Ns(CLOCK_MONOTONIC),
+            (unsigned long long)Ns(CLOCK_THREAD_CPUTIME_ID), *(const int32_t*)stateAddress, openedLoadingPack,
+            (unsigned long long)entryWall, (unsigned long long)entryCpu);
     openedLoadingPack = 0;
+    entryWall = entryCpu = 0;
   }
   real(window);
 }
@@ -105,7 +130,9 @@ python3 - "$work/stamps.txt" <<'PY'
 import sys
 
 start = end = None
-swaps = []  # (wall ns, main-thread cpu ns, SceneState when swapped, loading pack opened in that frame)
+# (wall ns, main-thread cpu ns, SceneState when swapped, loading pack opened in that frame, the entry's
+# unpacking wall ns and processor ns)
+swaps = []
 for line in open(sys.argv[1]):
     words = line.split()
     if words[0] == "start": start = int(words[1])
@@ -130,10 +157,13 @@ def worst(group):
     cpu = max(group, key=lambda f: f[2])
     return f"slowest {wall[1]:.1f} ms wall, most processor time {cpu[2]:.1f} ms"
 
-slowest_cpu = max(f[2] for f in unpacking)
-print(f"unpacking frames: {len(unpacking) + 1}, {worst(unpacking)} "
-      f"(goal <= 50 ms: {'met' if slowest_cpu <= 50 else 'NOT met'} by processor time; "
-      f"wall time on this shared machine also counts the neighbours)")
+entries = [(swaps[f[0]][4] / 1e6, swaps[f[0]][5] / 1e6) for f in unpacking + [last]]
+slowest_entry = max(e[0] for e in entries)
+print(f"unpacking one entry (pack opened to file closed), {len(entries)} entries: slowest {slowest_entry:.1f} ms wall, "
+      f"most processor time {max(e[1] for e in entries):.1f} ms "
+      f"(goal <= 50 ms: {'met' if slowest_entry <= 50 else 'NOT met'})")
+print(f"whole unpacking frames: {worst(unpacking)} (drawing included; on this shared machine wall time also "
+      f"counts the neighbours, and the software rasteriser compiles its shaders on the main thread)")
 print(f"last entry + late resources (11 effect samples decoded): {last[1]:.1f} ms wall, {last[2]:.1f} ms processor")
 print(f"first loading frame (LoadingInit): {first[1]:.1f} ms wall, {first[2]:.1f} ms processor")
 print(f"other loading frames: {len(others)}, {worst(others)}")
