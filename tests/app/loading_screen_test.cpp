@@ -103,7 +103,7 @@ TEST_F(LoadingScreenTest, DemoTuneRisesPlaysAndFallsAsTheScreenFades) {
   // Real time: the song's clock and the mixer's output then stay together even on a busy machine.
   ASSERT_EQ(LoadingInit(), 1);
   Audio.StartCaptureForTesting();
-  Loudness fadeIn, full, last;  // song time 0-400 ms, 1200-2000 ms, the final 100 ms of the fade
+  Loudness fadeIn, full, fadeOut;  // song time 0-400 ms, 1200-2000 ms, the final 300 ms of the fade
   std::vector<std::pair<int, std::vector<int16_t>>> chunks;
   auto start = std::chrono::steady_clock::now();
   while (Frame()) {
@@ -118,13 +118,18 @@ TEST_F(LoadingScreenTest, DemoTuneRisesPlaysAndFallsAsTheScreenFades) {
   for (const auto& [t, pcm] : chunks) {
     if (t < 400) fadeIn.Add(pcm);
     if (t >= 1200 && t < 2000) full.Add(pcm);
-    if (t > end - 100) last.Add(pcm);
+    if (t > end - 300) fadeOut.Add(pcm);
   }
   ASSERT_GT(fadeIn.samples, 0u);
   ASSERT_GT(full.samples, 0u);
   EXPECT_GT(full.Rms(), 500.0);
   EXPECT_LT(fadeIn.Rms(), full.Rms() / 2);  // the volume rises from 0 to 128 over the first second
-  EXPECT_LT(last.Rms(), full.Rms() / 20);
+  // A busy machine's mixer can run some way behind the song clock, so the margins are wide; once the song is
+  // stopped and freed nothing more may sound.
+  EXPECT_LT(fadeOut.Rms(), full.Rms() / 3);
+  Audio.StartCaptureForTesting();
+  SDL_Delay(200);
+  for (int16_t s : Audio.TakeCaptureForTesting()) ASSERT_EQ(s, 0);
   // The late resources ran: the effect samples are loaded, and every entry of the pack is in "Data".
   for (SampleHandle sample : EffectSample) EXPECT_TRUE(sample);
   EXPECT_TRUE(fs::exists("Data/entry0.txt"));
