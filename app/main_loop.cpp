@@ -22,14 +22,15 @@ LoopResult RunMainLoop(const MainLoopParts& parts) {
     if (parts.pollEvent(&event)) {
       if (event.kind == ProgramEvent::Kind::Ending) {
         if (Settings.packMode == 1 && OnLoadingScreen()) continue;
-        return {false, event.code};
+        return {false, false, event.code};
       }
       if (event.kind == ProgramEvent::Kind::Resize) parts.resize(event.width, event.height);
       continue;
     }
     StepOutcome outcome = SequencerStep(*parts.sequencer);
-    if (outcome == StepOutcome::AffinityFailed) return {true, 0};
-    if (outcome == StepOutcome::RunComplete) return {false, 0};
+    if (outcome == StepOutcome::AffinityFailed) return {true, false, 0};
+    if (outcome == StepOutcome::LoadingPackFailed) return {false, true, 0};
+    if (outcome == StepOutcome::RunComplete) return {false, false, 0};
     parts.swapBuffers();
   }
 }

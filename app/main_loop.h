@@ -12,7 +12,8 @@ struct MainLoopParts {
 const MainLoopParts& ProgramMainLoopParts();
 
 struct LoopResult {
-  bool affinityFailed;  // the run stopped without its exit sequence
+  bool affinityFailed;     // the run stopped without its exit sequence
+  bool loadingPackFailed;  // likewise
   int exitCode;         // the ending event's code; 0 for a completed run
 };
 

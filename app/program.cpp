@@ -12,6 +12,7 @@
 #include "app/error_log.h"
 #include "app/gamma.h"
 #include "app/main_loop.h"
+#include "app/pack_extraction.h"
 #include "app/program_state.h"
 #include "app/sequencer.h"
 #include "bench/benchmark_accumulators.h"
@@ -58,13 +59,23 @@ int ExitSequence(int exitCode) {
   DeleteGlyphLists();
   ReleaseAllScenes(ProgramSequencerParts());
   if (!Settings.benchmark) CloseAudioSystem();
-  // if (Settings.packMode == 0 || Settings.packMode == 3) DeleteExtractedFiles(loadingPackList, startupPackList);
+  if (Settings.packMode == 0 || Settings.packMode == 3)
+    DeleteExtractedFiles(LoadingPackListing.first, StartupPackListing.first);
   // The system probe reads the renderer from the current context, so results come before the window closes.
   if (Settings.benchmark) WriteBenchmarkResults();
   CloseDisplayWindow();
   if (Settings.launchResults) OpenDocument("results.htm");
   CloseErrorLog();
   return exitCode;
+}
+
+// A start-up failure after unpacking began: the window goes, the message shows, and what this run unpacked
+// goes too, since the exit sequence that would delete it does not run.
+int FailAfterUnpacking(const char* text, const char* caption, MessageIcon icon) {
+  CloseDisplayWindow();
+  ShowMessage(text, caption, icon);
+  RemoveWhatThisRunUnpacked();
+  return 0;
 }
 
 }  // namespace
@@ -96,20 +107,15 @@ int RunProgram(int argc, const char* const* argv) {
   SaveSystemGamma();
   ApplyGamma(BrightnessExponent(Settings.brightness));
 
-  // CreateDataFolder();   -- "Data" in the working directory
-  // UnpackStartupPack();  -- "data.pk2", 21 entries, else "Error decompressing Data.pk2"
-  if (!Settings.benchmark && !StartAudioSystem()) {
-    CloseDisplayWindow();
-    ShowMessage("Error Initializing Audio System", "SHUTDOWN ERROR", MessageIcon::Information);
-    return 0;
-  }
-  // ListLoadingPack();    -- "data.pk1", listed twice: one list for the loading step, one for the exit
+  CreateDataFolder();
+  if (!UnpackStartupPack()) return FailAfterUnpacking("Error decompressing Data.pk2", "Error", MessageIcon::Error);
+  if (!Settings.benchmark && !StartAudioSystem())
+    return FailAfterUnpacking("Error Initializing Audio System", "SHUTDOWN ERROR", MessageIcon::Information);
+  ListLoadingPack();
 
   LoopResult result = RunMainLoop(ProgramMainLoopParts());
-  if (result.affinityFailed) {
-    CloseDisplayWindow();
-    ShowMessage("Could not switch to single CPU mode.", "Fatal error", MessageIcon::Error);
-    return 0;
-  }
+  if (result.loadingPackFailed) return FailAfterUnpacking("Error decompressing Data.pk1", "Error", MessageIcon::Error);
+  if (result.affinityFailed)
+    return FailAfterUnpacking("Could not switch to single CPU mode.", "Fatal error", MessageIcon::Error);
   return ExitSequence(result.exitCode);
 }

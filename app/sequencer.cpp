@@ -4,6 +4,7 @@
 
 #include "app/audio_handles.h"
 #include "app/frame_timer.h"
+#include "app/loading_screen.h"
 #include "bench/title_card.h"
 #include "platform/process_priority.h"
 #include "render/overlay.h"
@@ -88,6 +89,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
 const SequencerParts& ProgramSequencerParts() {
   static const SequencerParts parts{
       LoadingInit,
+      RunLoadingStep,
       LoadingDraw,
       {
           {IntroInit, IntroDraw, IntroRelease},
@@ -115,7 +117,7 @@ StepOutcome SequencerStep(const SequencerParts& parts) {
     parts.loadingInit();
   }
   if (SceneState == SceneStateLoading) {
-    // RunLoadingStep();   -- unpacks or skips one entry of "data.pk1"
+    if (!parts.loadingStep()) return StepOutcome::LoadingPackFailed;
     parts.loadingDraw();
   }
   if (SceneState == InitState(0) && !parts.pinToFirstProcessor()) return StepOutcome::AffinityFailed;

@@ -14,6 +14,7 @@ struct SceneFunctions {
 // What the sequencer calls; the program's own table holds the real scenes, tests pass recording ones.
 struct SequencerParts {
   int (*loadingInit)();
+  bool (*loadingStep)();  // false: the loading pack failed, the run ends
   void (*loadingDraw)();
   SceneFunctions scenes[SceneCount];
   bool (*pinToFirstProcessor)();
@@ -25,6 +26,7 @@ enum class StepOutcome {
   Continue,        // swap and run the next step
   RunComplete,     // state 22 reached: the done flag is set, nothing more is swapped
   AffinityFailed,  // the main thread could not be pinned; the program ends without its exit sequence
+  LoadingPackFailed,  // the loading pack did not hold its entries; likewise
 };
 
 // One pass: each test sees what the tests before it changed, so an Init and its first Draw, or the end of

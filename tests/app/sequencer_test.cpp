@@ -38,6 +38,8 @@ int FakeLoadingInit() {
   framesIntoScene = 0;
   return 1;
 }
+bool loadingStepSucceeds = true;
+bool FakeLoadingStep() { return loadingStepSucceeds; }
 void FakeLoadingDraw() {
   Record("loading draw");
   if (++framesIntoScene == loadingFrames) SceneState = -2;
@@ -71,8 +73,8 @@ void FakeTitleCard(int n) {
 
 template <int... k>
 SequencerParts MakeParts(std::integer_sequence<int, k...>) {
-  return SequencerParts{FakeLoadingInit, FakeLoadingDraw, {{FakeInit<k>, FakeDraw<k>, FakeRelease<k>}...}, FakePin,
-                        FakeTitleCard};
+  return SequencerParts{FakeLoadingInit, FakeLoadingStep, FakeLoadingDraw, {{FakeInit<k>, FakeDraw<k>, FakeRelease<k>}...},
+                        FakePin, FakeTitleCard};
 }
 const SequencerParts fakeParts = MakeParts(std::make_integer_sequence<int, SceneCount>());
 
@@ -116,6 +118,7 @@ class SequencerTest : public testing::Test {
     framesSwapped = 0;
     loadingFrames = 3;
     pinSucceeds = true;
+    loadingStepSucceeds = true;
   }
   void TearDown() override {
     std::filesystem::current_path(previous);
@@ -297,6 +300,15 @@ TEST_F(SequencerTest, AffinityFailureStopsBeforeIntro) {
   LoopResult result = RunMainLoop(fakeLoop);
   EXPECT_TRUE(result.affinityFailed);
   EXPECT_EQ(FrameOf("init 0"), -1);
+}
+
+TEST_F(SequencerTest, FailedLoadingStepEndsTheRunBeforeThatFramesDraw) {
+  loadingStepSucceeds = false;
+  LoopResult result = RunMainLoop(fakeLoop);
+  EXPECT_TRUE(result.loadingPackFailed);
+  EXPECT_FALSE(result.affinityFailed);
+  EXPECT_EQ(Names(), std::vector<std::string>{"loading init"});
+  EXPECT_EQ(framesSwapped, 0);
 }
 
 TEST_F(SequencerTest, ExitReleasesEveryScene) {

@@ -16,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "pack/pack.h"
+#include "pack/writer.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -134,6 +137,7 @@ TEST_F(EndToEnd, DemoRunsToTheEndAndMarksACompleteLoopedRun) {
   EXPECT_EQ(run.standardError, "");
   ExpectEmptyErrorLog();
   EXPECT_FALSE(fs::exists(home / "loop.txt"));
+  EXPECT_FALSE(fs::exists(home / "Data"));  // a demo unpacks and removes again
 
   run = Run("-d -r 640x480@32 -f 0 -g 128 -m 0 -f 0 -l 1");
   EXPECT_EQ(run.exitCode, 0);
@@ -237,26 +241,26 @@ TEST_F(EndToEnd, ConfigurationFileCases) {
 TEST_F(EndToEnd, CaptureHookSavesFramesNamedByStateAndClock) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   // A fixed 10 ms step per frame makes the run the same every time: the start-up frame, then the
-  // loading screen (2 s of its timer, restarted on its first frame at 10 ms) every 500 ms, then INTRO's
-  // three-second title card, whose frames pass the same hook (INTRO's draw state, the timer left running).
+  // loading screen every 500 ms (its timer restarted on its first frame at 10 ms): 2 s of bars appearing,
+  // 147 frames of unpacking, 1 s for the last bar, 1.65 s of fade. The scenes' frames after it are
+  // their own business and not looked at here.
   fs::path captures = scratch / "frames";
   RunResult run = RunScript("TALVORA_FRAME_MS=10 TALVORA_CAPTURE_DIR=" + Quote(captures.string()) +
                             " TALVORA_CAPTURE_EVERY_MS=500 exec \"$TALVORA\" -b -r 640x480@32 -f 0 -g 128 -s 1 -d 0 -n x");
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(captures)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(captures)) {
+    std::string name = entry.path().filename();
+    if (name.find("_state-4_") != std::string::npos || name.find("_state-3_") != std::string::npos)
+      names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
-  std::vector<std::string> expected = {
-      "000000_state-4_clock0ms_timer0ms.png",       "000001_state-3_clock500ms_timer490ms.png",
-      "000002_state-3_clock1000ms_timer990ms.png",  "000003_state-3_clock1500ms_timer1490ms.png",
-      "000004_state-3_clock2000ms_timer1990ms.png", "000005_state-1_clock2500ms_timer2490ms.png",
-      "000006_state-1_clock3000ms_timer2990ms.png", "000007_state-1_clock3500ms_timer3490ms.png",
-      "000008_state-1_clock4000ms_timer3990ms.png", "000009_state-1_clock4500ms_timer4490ms.png",
-      "000010_state-1_clock5000ms_timer4990ms.png",
-  };
-  // INTRO's own frames follow, as many as its time line lasts.
-  ASSERT_GE(names.size(), expected.size());
-  names.resize(expected.size());
+  std::vector<std::string> expected = {"000000_state-4_clock0ms_timer0ms.png"};
+  for (int i = 1; i <= 12; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%06d_state-3_clock%dms_timer%dms.png", i, 500 * i, 500 * i - 10);
+    expected.push_back(name);
+  }
   EXPECT_EQ(names, expected);
 }
 
@@ -320,6 +324,198 @@ TEST_F(EndToEnd, KeyOnTheLoadingScreenIsIgnoredWithPackMode1) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.mode << "\n" << run.standardError;
     ExpectEmptyErrorLog();
   }
+}
+
+// The data packs. The install folder links the build's packs; a case that needs a broken one writes it in
+// their place.
+
+constexpr const char* packPassword = "vembrask";
+const char* windowedBenchmark = "-b -r 640x480@32 -f 0 -g 128 -s 1 -d 0 -n packs";
+const char* windowedDemo = "-d -r 640x480@32 -f 0 -g 128 -m 1 -f 1 -l 0";
+
+std::vector<std::string> FolderContents(const fs::path& folder) {
+  std::vector<std::string> names;
+  if (!fs::exists(folder)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(fs::relative(entry.path(), folder));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct PackFile {
+  std::string name;
+  std::vector<uint8_t> data;
+};
+
+std::vector<PackFile> ReadPack(const fs::path& archive) {
+  std::vector<PackFile> files;
+  ArchiveEntry* first = nullptr;
+  ListPack(archive.c_str(), &first);
+  for (ArchiveEntry* entry = first; entry; entry = entry->next) {
+    uint8_t* buffer = nullptr;
+    uint32_t size = 0;
+    if (!ExtractPackEntry(&buffer, &size, entry->name, archive.c_str(), packPassword)) ADD_FAILURE() << entry->name;
+    files.push_back({entry->name, std::vector<uint8_t>(buffer, buffer + size)});
+    std::free(buffer);
+  }
+  FreePackList(first);
+  return files;
+}
+
+void WritePack(const fs::path& archive, const std::vector<PackFile>& files) {
+  fs::remove(archive);
+  PackWriter writer;
+  ASSERT_TRUE(writer.Open(archive, packPassword)) << writer.error();
+  for (const PackFile& file : files) ASSERT_TRUE(writer.Add(file.name, file.data.data(), uint32_t(file.data.size())));
+  ASSERT_TRUE(writer.Close()) << writer.error();
+}
+
+class DataPacks : public EndToEnd {
+ protected:
+  void SetUp() override {
+    EndToEnd::SetUp();
+    if (!fs::exists(home / "data.pk1") || !fs::exists(home / "data.pk2")) GTEST_SKIP() << "the build has no packs";
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  }
+  // Every name both packs hold.
+  std::vector<std::string> AllEntryNames() {
+    std::vector<std::string> names;
+    for (const char* pack : {"data.pk1", "data.pk2"})
+      for (const PackFile& file : ReadPack(home / pack)) names.push_back(file.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(DataPacks, PackModesUnpackAndRemoveAsAsked) {
+  const std::vector<std::string> all = AllEntryNames();
+  ASSERT_EQ(all.size(), 21u + 147u);
+
+  // -b: unpack both, remove at exit.
+  RunResult run = Run(windowedBenchmark);
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_FALSE(fs::exists(home / "Data"));
+
+  // -i: unpack both and keep them.
+  run = Run(std::string("-i") + (windowedBenchmark + 2));
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(FolderContents(home / "Data"), all);
+
+  // -n: the start-up pack is unpacked again, the loading pack is not, and nothing is removed.
+  fs::remove(home / "Data/face.map");
+  fs::remove(home / "Data/sc1.jpg");
+  run = Run(std::string("-n") + (windowedBenchmark + 2));
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_TRUE(fs::exists(home / "Data/sc1.jpg"));
+  EXPECT_FALSE(fs::exists(home / "Data/face.map"));
+  EXPECT_EQ(FolderContents(home / "Data").size(), all.size() - 1);
+
+  // -f: nothing unpacked from the loading pack, yet everything both packs name is removed, and the folder.
+  run = Run(std::string("-f") + (windowedBenchmark + 2));
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_FALSE(fs::exists(home / "Data"));
+  ExpectEmptyErrorLog();
+}
+
+TEST_F(DataPacks, BrokenPacksEndWithTheirMessageAndLeaveNothingBehind) {
+  const std::vector<PackFile> startup = ReadPack(home / "data.pk2");
+  const std::vector<PackFile> loading = ReadPack(home / "data.pk1");
+  ASSERT_EQ(startup.size(), 21u);
+  ASSERT_EQ(loading.size(), 147u);
+  auto without = [](std::vector<PackFile> files) { files.pop_back(); return files; };
+  auto withExtra = [](std::vector<PackFile> files) { files.push_back({"extra.txt", {'x'}}); return files; };
+  enum class Breakage { Missing, NotAnArchive, DamagedEntry, OneFewer, OneMore };
+  struct Case {
+    const char* pack;
+    Breakage breakage;
+    const char* arguments;
+  } cases[] = {
+      {"data.pk2", Breakage::Missing, windowedBenchmark},    {"data.pk2", Breakage::NotAnArchive, windowedBenchmark},
+      {"data.pk2", Breakage::DamagedEntry, windowedDemo},    {"data.pk2", Breakage::OneFewer, windowedBenchmark},
+      {"data.pk2", Breakage::OneMore, windowedBenchmark},    {"data.pk1", Breakage::Missing, windowedBenchmark},
+      {"data.pk1", Breakage::NotAnArchive, windowedDemo},    {"data.pk1", Breakage::OneFewer, windowedBenchmark},
+      {"data.pk1", Breakage::OneMore, windowedDemo},
+  };
+  for (const Case& c : cases) {
+    std::string what = std::string(c.pack) + " case " + std::to_string(int(c.breakage)) + " " + c.arguments;
+    const std::vector<PackFile>& files = std::string(c.pack) == "data.pk2" ? startup : loading;
+    fs::path pack = home / c.pack;
+    fs::remove(pack);
+    switch (c.breakage) {
+      case Breakage::Missing: break;
+      case Breakage::NotAnArchive: std::ofstream(pack) << "not an archive"; break;
+      case Breakage::DamagedEntry: {
+        WritePack(pack, files);
+        std::string bytes = ReadFile(pack);
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);  // inside some entry's data
+        std::ofstream(pack, std::ios::binary) << bytes;
+        break;
+      }
+      case Breakage::OneFewer: WritePack(pack, without(files)); break;
+      case Breakage::OneMore: WritePack(pack, withExtra(files)); break;
+    }
+    std::vector<std::string> before = FolderContents(home);
+    RunResult run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, 0) << what;
+    EXPECT_EQ(run.standardError, std::string("Error: Error decompressing ") +
+                                     (std::string(c.pack) == "data.pk2" ? "Data.pk2" : "Data.pk1") + "\n")
+        << what;
+    fs::remove(home / "errlog.txt");
+    EXPECT_EQ(FolderContents(home), before) << what;
+    WritePack(pack, files);  // whole again for the next case
+  }
+}
+
+TEST_F(DataPacks, ADamagedLoadingPackEntryIsSkippedWithoutAMessage) {
+  std::vector<PackFile> loading = ReadPack(home / "data.pk1");
+  fs::path pack = home / "data.pk1";
+  WritePack(pack, loading);
+  std::string bytes = ReadFile(pack);
+  bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+  std::ofstream(pack, std::ios::binary) << bytes;
+  RunResult run = Run(std::string("-i") + (windowedBenchmark + 2));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(FolderContents(home / "Data").size(), 21u + 147u - 1u);
+}
+
+TEST_F(DataPacks, ReadOnlyInstallFolderEndsWithTheStartUpPackMessage) {
+  // A read-only bind mount of the install folder, in a mount namespace of the run's own (as root, where
+  // permission bits alone would not stop the writes).
+  std::vector<std::string> before = FolderContents(home);
+  std::string makeReadOnly = geteuid() == 0
+      ? "unshare -m sh -c 'mount --bind \"$TALVORA_HOME\" \"$TALVORA_HOME\" && "
+        "mount -o remount,bind,ro \"$TALVORA_HOME\" && exec \"$TALVORA\" " + std::string(windowedBenchmark) + "'"
+      : "chmod a-w \"$TALVORA_HOME\" && \"$TALVORA\" " + std::string(windowedBenchmark) +
+        "; code=$?; chmod u+w \"$TALVORA_HOME\"; exit $code";
+  if (geteuid() == 0 && RunScript("unshare -m true").exitCode != 0) GTEST_SKIP() << "no mount namespace here";
+  RunResult run = RunScript(makeReadOnly);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.standardError, "Error: Error decompressing Data.pk2\n");
+  EXPECT_EQ(FolderContents(home), before);  // not even the error log
+}
+
+// Presses the key once the loading pack is partly unpacked (more files in "Data" than the start-up pack's).
+std::string KeyWhileUnpacking(const std::string& arguments) {
+  std::string firstServer = std::to_string(1000 + getpid() % 30000);
+  return "xvfb-run -a -n " + firstServer + " -s '-screen 0 1280x1024x24' sh -c " +
+         Quote("\"$TALVORA\" " + arguments + " & program=$!\n"
+               "for try in $(seq 600); do\n"
+               "  [ $(ls \"$TALVORA_HOME/Data\" 2>/dev/null | wc -l) -gt 30 ] && break; sleep 0.05\n"
+               "done\n"
+               "window=$(xdotool search --onlyvisible --name '^Talvora$' 2>/dev/null | head -n 1)\n"
+               "xdotool mousemove --window \"$window\" 40 40 key Escape\n"
+               "wait $program");
+}
+
+TEST_F(DataPacks, KeyWhileUnpackingEndsTheRunAndThePartlyUnpackedFilesGo) {
+  RunResult run = RunScript(KeyWhileUnpacking(windowedBenchmark), "0.25");
+  EXPECT_EQ(run.exitCode, 0x1B) << run.standardError;
+  EXPECT_FALSE(fs::exists(home / "Data"));
+
+  // With PackMode 1 the same key is ignored: the run unpacks everything and plays on to its end.
+  run = RunScript(KeyWhileUnpacking(std::string("-i") + (windowedBenchmark + 2)), "0.25");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(FolderContents(home / "Data").size(), 21u + 147u);
 }
 
 }  // namespace

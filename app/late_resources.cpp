@@ -1,0 +1,10 @@
+#include "app/late_resources.h"
+
+#include "app/audio_handles.h"
+#include "app/program_state.h"
+
+void LoadLateResources() {
+  // ShipDisplayList = BuildShipList();   -- the ship's display list, kept for SHIP
+  // LoadFaceMap();                       -- the face relief for FACESCAPE
+  if (Settings.soundEffects) LoadEffectSamples();
+}
