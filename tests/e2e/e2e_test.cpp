@@ -320,7 +320,7 @@ TEST_F(EndToEnd, KeyOnTheLoadingScreenIsIgnoredWithPackMode1) {
   struct Case { const char* mode; int exitCode; } cases[] = {{"-b", 0x1B}, {"-i", 0}};
   for (const Case& c : cases) {
     RunResult run = RunScript(
-        WithInput(std::string(c.mode) + " -r 640x480@32 -f 0 -g 128 -s 1,12 -d 0 -n keep", "key Escape"), "0.25");
+        WithInput(std::string(c.mode) + " -r 640x480@32 -f 0 -g 128 -s 2 -d 0 -n keep", "key Escape"), "0.25");
     EXPECT_EQ(run.exitCode, c.exitCode) << c.mode << "\n" << run.standardError;
     ExpectEmptyErrorLog();
   }
@@ -512,8 +512,9 @@ TEST_F(DataPacks, KeyWhileUnpackingEndsTheRunAndThePartlyUnpackedFilesGo) {
   EXPECT_EQ(run.exitCode, 0x1B) << run.standardError;
   EXPECT_FALSE(fs::exists(home / "Data"));
 
-  // With PackMode 1 the same key is ignored: the run unpacks everything and plays on to its end.
-  run = RunScript(KeyWhileUnpacking(std::string("-i") + (windowedBenchmark + 2)), "0.25");
+  // With PackMode 1 the same key is ignored: the run unpacks everything and plays on to its end (a short
+  // scene, so the slowed clock's title card and scene still end well within the time limit).
+  run = RunScript(KeyWhileUnpacking("-i -r 640x480@32 -f 0 -g 128 -s 2 -d 0 -n packs"), "0.25");
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   EXPECT_EQ(FolderContents(home / "Data").size(), 21u + 147u);
 }
