@@ -183,10 +183,10 @@ Image MakeLoadingShadow(int w, int h) {
 
 Image MakeLoadingButton(int w, int h) {
   return Paint(w, h, [](float x, float y) {
-    float d = std::max(std::fabs(x), std::fabs(y));
     float rounded = std::pow(std::pow(std::fabs(x), 6.0f) + std::pow(std::fabs(y), 6.0f), 1 / 6.0f);
-    (void)d;
-    float fill = SmoothStep(0.74f, 0.68f, rounded) * 0.7f;
+    // The loading screen draws the button twice, additively: tinted by the bar's fill, then white. A dim
+    // face keeps the sum below white, so the tint (warm when empty, cool when full) stays visible.
+    float fill = SmoothStep(0.74f, 0.68f, rounded) * 0.3f;
     float rim = std::exp(-std::pow((rounded - 0.72f) / 0.05f, 2.0f));
     float glow = std::exp(-std::max(0.0f, rounded - 0.72f) * 9) * SmoothStep(1.0f, 0.85f, rounded) * 0.35f;
     float v = std::min(1.0f, fill * (1.0f - 0.3f * (y + 1) / 2) + rim + glow);
