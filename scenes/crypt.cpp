@@ -13,6 +13,7 @@
 #include "render/texture_slot.h"
 #include "scenes/crypt_scene.h"
 #include "scenes/scene_timing.h"
+#include "scenes/scene_clock.h"
 #include "scenes/scenes.h"
 
 namespace crypt_scene {
@@ -183,19 +184,6 @@ void SetUpCryptLight() {
 double ClockMs() {
   if (Settings.benchmark) return GlobalTimer.ElapsedMs();
   return Audio.StreamTimeMs(CurrentStream);
-}
-
-void StartClock() {
-  if (Settings.benchmark) {
-    GlobalTimer.Restart();
-  } else if (Settings.music) {
-    CurrentMusicChannel = Audio.PlayStream(CurrentStream);
-  } else {
-    // The silent stream: rewound so that its position starts at 0.
-    Audio.StopStream(CurrentStream);
-    Audio.PlayStream(CurrentStream);
-  }
-  SceneClockOffset = 0;
 }
 
 void SampleClock() {
@@ -619,7 +607,7 @@ int CryptInit() {
 void CryptDraw() {
   if (firstFrame) {
     firstFrame = false;
-    StartClock();
+    StartSceneClock();
   }
   if (!ready) {
     // Init could not read the relief: nothing to draw with, so the scene hands over at once.

@@ -12,6 +12,7 @@
 #include "app/random.h"
 #include "render/overlay.h"
 #include "render/texture_slot.h"
+#include "scenes/scene_clock.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -317,19 +318,6 @@ double ClockMs() {
   return Settings.benchmark ? GlobalTimer.ElapsedMs() : double(Audio.StreamTimeMs(CurrentStream));
 }
 
-void StartClock() {
-  if (Settings.benchmark) {
-    GlobalTimer.Restart();
-  } else if (Settings.music) {
-    CurrentMusicChannel = Audio.PlayStream(CurrentStream);
-  } else {
-    // The silent stream has run since start-up: start it over so the scene's clock starts at 0.
-    Audio.StopStream(CurrentStream);
-    Audio.PlayStream(CurrentStream);
-  }
-  SceneClockOffset = 0;
-}
-
 }  // namespace
 
 int IntroInit() {
@@ -371,7 +359,7 @@ int IntroInit() {
 
 void IntroDraw() {
   if (firstFrame) {
-    StartClock();
+    StartSceneClock();
     firstFrame = false;
   }
   const float t = introTime;
