@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <thread>
+#include <chrono>
 
 namespace {
 
@@ -9,6 +11,7 @@ bool configured = false;
 double timeScale = 1.0;
 double frameStepMs = 0.0;     // 0: real clock
 uint64_t framesAdvanced = 0;
+uint64_t pausedNs = 0;         // fixed-step clock: what SleepProgramMs added
 uint64_t realStartNs = 0;
 
 uint64_t MonotonicNs() {
@@ -37,12 +40,22 @@ void ConfigureClockFromEnvironment() {
 
 uint64_t ProgramClockNs() {
   if (!configured) ConfigureClockFromEnvironment();
-  if (frameStepMs > 0.0) return uint64_t(double(framesAdvanced) * frameStepMs * 1e6);
+  if (frameStepMs > 0.0) return uint64_t(double(framesAdvanced) * frameStepMs * 1e6) + pausedNs;
   // Offset by one second so a timer's first reading is never zero.
   return 1000000000ull + uint64_t(double(MonotonicNs() - realStartNs) * timeScale);
 }
 
 void AdvanceFrameClock() { ++framesAdvanced; }
+
+void SleepProgramMs(double ms) {
+  if (!configured) ConfigureClockFromEnvironment();
+  if (ms <= 0.0) return;
+  if (frameStepMs > 0.0) {
+    pausedNs += uint64_t(ms * 1e6);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms / timeScale));
+}
 
 bool FixedStepClockActive() { return frameStepMs > 0.0; }
 double ClockTimeScale() { return timeScale; }
@@ -52,5 +65,6 @@ void SetClockForTesting(double scale, double frameMs) {
   timeScale = scale > 0.0 ? scale : 1.0;
   frameStepMs = frameMs > 0.0 ? frameMs : 0.0;
   framesAdvanced = 0;
+  pausedNs = 0;
   realStartNs = MonotonicNs();
 }

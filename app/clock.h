@@ -15,6 +15,10 @@ uint64_t ProgramClockNs();
 // Called once per swapped frame; moves the fixed-step clock on (no effect on the real clock).
 void AdvanceFrameClock();
 
+// A pause of `ms` of program time: the real clock sleeps ms / scale; the fixed-step clock does not sleep
+// but moves on by ms, so a paused frame lasts as long on every machine.
+void SleepProgramMs(double ms);
+
 bool FixedStepClockActive();
 double ClockTimeScale();
 

@@ -10,8 +10,9 @@
 #include "app/program_state.h"
 #include "pack/pack.h"
 #include "render/bmp_reader.h"
+#include "render/quads.h"
 #include "render/texture_slot.h"
-#include "scenes/scenes.h"
+#include "render/veils.h"
 
 namespace {
 
@@ -52,30 +53,9 @@ void StampBar(int bar) {
   progressStampSet[bar] = true;
 }
 
-// A square of edge x with its texture turned a quarter: s runs along +y, t along +x.
-void DrawQuadTransposed(float x) {
-  float h = x / 2.0f;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(-h, -h, 0.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(-h, h, 0.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(h, h, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(h, -h, 0.0f);
-  glEnd();
-}
-
 // Darkens the whole screen by `amount` (0 clear, 1 black).
 void DrawDarkening(float amount) {
-  glDisable(GL_TEXTURE_2D);
-  glLoadIdentity();
-  glTranslatef(0.0f, 0.0f, -1.0f);
-  glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(0.0f, 0.0f, 0.0f, amount);
-  DrawQuadTransposed(1.2f);
-  glEnable(GL_TEXTURE_2D);
+  DrawFadeToBlack(amount);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 

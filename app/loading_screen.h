@@ -1,8 +1,12 @@
 #pragma once
-// The loading screen (LoadingInit and LoadingDraw, declared with the scenes) and the loading step that
+// The loading screen (LoadingInit and LoadingDraw) and the loading step that
 // unpacks the loading pack one entry per frame while the screen animates.
 
 constexpr int LoadingBarCount = 11;
+
+// Init loads the screen's pictures and starts its tune (1 on success, 0 on failure); Draw draws one frame.
+int LoadingInit();
+void LoadingDraw();
 
 // One step per frame on the loading screen, run before LoadingDraw: once the screen has been up for two
 // seconds, unpacks (PackMode 0 and 1) or skips (2 and 3) the next entry of the loading pack and stamps its

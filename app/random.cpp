@@ -12,3 +12,5 @@ int Rand() {
   seed = seed * 214013u + 2531011u;
   return int((seed >> 16) & 0x7fff);
 }
+
+float RandomUnit(float step) { return static_cast<float>(Rand() % 1000) * step; }

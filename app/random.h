@@ -6,3 +6,7 @@ constexpr int RandMax = 0x7fff;
 
 // The next number, 0..RandMax.
 int Rand();
+
+// One of the thousand values 0, step, 2 step, ... 999 step, from Rand() % 1000: with the default step a
+// number in [0, 1).
+float RandomUnit(float step = 0.001f);

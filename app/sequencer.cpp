@@ -8,7 +8,7 @@
 #include "bench/title_card.h"
 #include "platform/process_priority.h"
 #include "render/overlay.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_table.h"
 
 namespace {
 
@@ -87,27 +87,11 @@ bool BenchmarkPath(const SequencerParts& parts) {
 }  // namespace
 
 const SequencerParts& ProgramSequencerParts() {
-  static const SequencerParts parts{
-      LoadingInit,
-      RunLoadingStep,
-      LoadingDraw,
-      {
-          {IntroInit, IntroDraw, IntroRelease},
-          {WaverInit, WaverDraw, WaverRelease},
-          {FacescapeInit, FacescapeDraw, FacescapeRelease},
-          {LogoInit, LogoDraw, LogoRelease},
-          {CryptInit, CryptDraw, CryptRelease},
-          {ShipInit, ShipDraw, ShipRelease},
-          {CubeshowInit, CubeshowDraw, CubeshowRelease},
-          {WaterInit, WaterDraw, WaterRelease},
-          {FallInit, FallDraw, FallRelease},
-          {LasershowInit, LasershowDraw, LasershowRelease},
-          {SkyInit, SkyDraw, SkyRelease},
-          {OutroInit, OutroDraw, OutroRelease},
-      },
-      PinMainThreadToFirstProcessor,
-      ShowTitleCard,
-  };
+  static const SequencerParts parts = [] {
+    SequencerParts p{LoadingInit, RunLoadingStep, LoadingDraw, {}, PinMainThreadToFirstProcessor, ShowTitleCard};
+    for (int k = 0; k < SceneCount; ++k) p.scenes[k] = {SceneTable[k].init, SceneTable[k].draw, SceneTable[k].release};
+    return p;
+  }();
   return parts;
 }
 
@@ -126,12 +110,9 @@ StepOutcome SequencerStep(const SequencerParts& parts) {
 }
 
 int32_t MeasuredSceneDuration(int k, double elapsedMs) {
-  // FACESCAPE, SHIP and CUBESHOW count fixed lengths; the others their time since their first frame less
-  // a lead-in of their own.
-  constexpr int fixedLength[SceneCount] = {0, 0, 33500, 0, 0, 7250, 29500, 0, 0, 0, 0, 0};
-  constexpr double leadIn[SceneCount] = {1500, 1500, 0, 500, 27000 - 16500, 0, 0, 1500, 1500, 1500, 4000, 3000};
-  if (fixedLength[k] != 0) return fixedLength[k];
-  return int32_t(elapsedMs - leadIn[k]);
+  const SceneRow& scene = SceneTable[k];
+  if (scene.fixedLengthMs != 0) return scene.fixedLengthMs;
+  return int32_t(elapsedMs - scene.leadInMs);
 }
 
 void ReleaseCurrentScene(const SequencerParts& parts, bool closeStreams) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/program_state.h"
+#include "scenes/scene_table.h"
 
 // Measured by the overlay, one entry per scene (index k in scene order): frames counted inside the
 // scene's measuring windows, and the lowest and highest smoothed frame rate among them.
@@ -14,9 +15,6 @@ struct SceneFrameStats {
 };
 extern SceneFrameStats FrameStats[SceneCount];
 
-// The four groups the scenes are scored in, in the order the scores are kept.
-enum ScoreCategory { FillRate = 0, PolygonCount = 1, Vram = 2, CpuFpu = 3 };
-constexpr int ScoreCategoryCount = 4;
 
 // Computed by the results at exit.
 struct BenchmarkScores {

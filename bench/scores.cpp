@@ -4,29 +4,6 @@
 
 namespace {
 
-// Weights are kept in double and factors in float: the scores are defined by this exact arithmetic.
-struct SceneScoring {
-  double lowWeight, averageWeight, highWeight;
-  float factor;
-  ScoreCategory category;
-  float countStep;  // the first scene of a category counts twenty times as much as each later one
-};
-
-const SceneScoring scoring[SceneCount] = {
-    {0.2, 0.6, 0.2, 0.65f, FillRate, 1.0f},              // INTRO
-    {0.7, 0.2, 0.1, 1.0f, CpuFpu, 1.0f},                 // WAVER
-    {0.6, 0.3, 0.1, 1.0f, PolygonCount, 1.0f},           // FACESCAPE
-    {0.3, 0.6, 0.1, 0.9f, Vram, 1.0f},                   // LOGO
-    {0.2, 0.7, 0.1, 0.05f, PolygonCount, 0.05f},         // CRYPT
-    {0.4, 0.4, 0.2, 0.9f * 0.05f, PolygonCount, 0.05f},  // SHIP
-    {0.3, 0.5, 0.2, 0.05f, CpuFpu, 0.05f},               // CUBESHOW
-    {0.3, 0.4, 0.3, 0.05f, CpuFpu, 0.05f},               // WATER
-    {0.6, 0.2, 0.2, 0.05f, FillRate, 0.05f},             // FALL
-    {0.4, 0.4, 0.2, 0.8f * 0.05f, Vram, 0.05f},          // LASERSHOW
-    {0.7, 0.2, 0.1, 0.5f * 0.05f, Vram, 0.05f},          // SKY
-    {0.3, 0.6, 0.1, 0.8f * 0.05f, FillRate, 0.05f},      // OUTRO
-};
-
 // Frames per second over the measured duration, truncated toward zero; 0 when nothing was measured.
 int32_t AverageRate(int32_t frames, int32_t durationMs) {
   if (frames <= 0 || durationMs == 0) return 0;
@@ -38,7 +15,7 @@ int32_t AverageRate(int32_t frames, int32_t durationMs) {
 
 }  // namespace
 
-ScoreCategory SceneCategory(int k) { return scoring[k].category; }
+ScoreCategory SceneCategory(int k) { return SceneTable[k].scoring.category; }
 
 int ComputeBenchmarkScores() {
   Scores = BenchmarkScores{};
@@ -47,7 +24,7 @@ int ComputeBenchmarkScores() {
     Scores.average[k] = AverageRate(FrameStats[k].frames, SceneDuration[k]);
     // A scene cut short keeps average 0 and a negative duration gives a negative one: neither is scored.
     if (!Settings.sceneSelected[k] || Scores.average[k] <= 0) continue;
-    const SceneScoring& s = scoring[k];
+    const SceneScoring& s = SceneTable[k].scoring;
     double weighted = s.lowWeight * FrameStats[k].lowest + s.averageWeight * Scores.average[k] +
                       s.highWeight * FrameStats[k].highest;
     Scores.sceneScore[k] = float(weighted * s.factor);

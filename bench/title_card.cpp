@@ -10,6 +10,9 @@
 #include "app/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "render/overlay.h"
+#include "render/quads.h"
+#include "render/veils.h"
+#include "scenes/scene_table.h"
 #include "platform/display_swap.h"
 #include "render/texture_slot.h"
 
@@ -18,36 +21,16 @@ namespace {
 constexpr int CardMs = 3000;
 constexpr int FadeMs = 1000;
 
-// Whether scene n (1..12) starts from white; the others start from black.
-constexpr bool startsFromWhite[SceneCount + 1] = {false, false, true, true, false, false, true,
-                                                  true,  false, true, false, false, false};
-
-// Outside 1..12 there is no scene to start: black, the colour of the screen between scenes.
-bool StartsFromWhite(int n) { return n >= 1 && n <= SceneCount && startsFromWhite[n]; }
+// Whether scene n (1..12) starts from white. Outside 1..12 there is no scene to start: black, the colour
+// of the screen between scenes.
+bool StartsFromWhite(int n) { return n >= 1 && n <= SceneCount && SceneTable[n - 1].titleFromWhite; }
 
 TextureSlot cardTexture;
 
-// Edge e, centred on the origin, texture (0, 0) to (1, 1).
-void DrawQuad(float e) {
-  const float h = e / 2;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0), glVertex3f(-h, -h, 0);
-  glTexCoord2f(1, 0), glVertex3f(h, -h, 0);
-  glTexCoord2f(1, 1), glVertex3f(h, h, 0);
-  glTexCoord2f(0, 1), glVertex3f(-h, h, 0);
-  glEnd();
-}
-
 // A screen-wide veil over the picture: white adds light, black takes it away; amount 1 hides the picture.
 void DrawVeil(bool white, float amount) {
-  if (white) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glColor4f(1, 1, 1, amount);
-  } else {
-    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-    glColor4f(amount, amount, amount, amount);
-  }
-  DrawQuad(1.2f);
+  if (white) DrawFlash(amount);
+  else DrawFadeToBlack(amount);
 }
 
 }  // namespace
@@ -86,13 +69,9 @@ void DrawTitleCardFrame(const TextureSlot& card, int ms, TitleCardFades fades) {
   glDisable(GL_BLEND);
   DrawQuad(1);
 
-  glLoadIdentity();
-  glTranslatef(0, 0, -1);
   glEnable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
   if (ms < FadeMs) DrawVeil(fades.fromWhite, 1 - s);
   if (ms > CardMs - FadeMs) DrawVeil(fades.toWhite, s - 2);
-  glEnable(GL_TEXTURE_2D);
 }
 
 void ShowTitleCard(int n) {

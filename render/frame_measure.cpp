@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "scenes/scene_table.h"
+
 int TargetFrameRate(int frameMs) {
   if (frameMs == 0) return INT_MIN;
   return int(1000.0 / double(frameMs));
@@ -30,17 +32,8 @@ float NextGlow(float glow, bool measuring) {
 }
 
 bool FrameInMeasuringWindow(int sceneState, double t) {
-  switch (sceneState) {
-    case -1: case 1: case 13: case 15: case 17: return t > 1500;
-    case 3: return t > 1500 && t < 35000;
-    case 5: return t > 500;
-    case 7: return (t > 1500 && t < 15000) || t > 27000;
-    case 9: return (t > 13500 && t < 18500) || (t > 23750 && t < 26000);
-    case 11: return t > 1500 && t < 31000;
-    case 19: return t > 5000;
-    case 21: return t > 3000;
-    default: return false;
-  }
+  const SceneRow* scene = SceneOfDrawState(sceneState);
+  return scene && scene->window.Contains(t);
 }
 
 void CountMeasuredFrame(SceneFrameStats& stats, int rate) {

@@ -1,7 +1,6 @@
 #include "render/overlay.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 
@@ -10,6 +9,8 @@
 #include "bench/benchmark_accumulators.h"
 #include "render/frame_measure.h"
 #include "render/overlay_textures.h"
+#include "render/quads.h"
+#include "scenes/scene_table.h"
 
 TextureSlot OverlaySliderTexture;
 TextureSlot OverlaySliderShadowTexture;
@@ -29,45 +30,6 @@ struct OverlayState {
 };
 OverlayState overlay;
 
-// Some scenes leave state the overlay cannot draw with; put theirs aside before drawing.
-void PrepareSceneState(int s) {
-  if (s == 3 && FrontFacePending) glFrontFace(GL_CCW);
-  if (s == 9 || s == 11) {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPerspective(45.0, double(Settings.width) / double(Settings.height), 0.1, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    if (s == 9) glDisable(GL_FOG);
-  }
-  if (s == 11) {
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-  }
-}
-
-// ... and give the scene back what its next frame relies on.
-void RestoreSceneState(int s) {
-  if (s == 3) {
-    if (FrontFacePending) glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-  }
-  if (s == 9 || s == 11 || s == 19) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  if (s == 11) {
-    glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-  }
-  if (s == 9 || s == 11) {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-  }
-  if (s == 13) glDisable(GL_BLEND);
-}
-
 // A scene's lowest or highest rate at scale 0.5, right-aligned at x = 612 for one to three digits.
 void DrawSceneRate(int y, int rate, const char* label) {
   const int shift = rate < 10 ? 2 : rate < 100 ? 1 : 0;
@@ -84,40 +46,19 @@ void LoadOverlayTextures() {
   OverlayFontTexture.Load("data\\font.jpg");
 }
 
-void DrawRect(float w, float h) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(-w / 2, -h / 2, 0.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(w / 2, -h / 2, 0.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(w / 2, h / 2, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(-w / 2, h / 2, 0.0f);
-  glEnd();
-}
-
-void DrawRectTiled(float w, float h) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(-w / 2, -h / 2, 0.0f);
-  glTexCoord2f(w, 0.0f);
-  glVertex3f(w / 2, -h / 2, 0.0f);
-  glTexCoord2f(w, 1.0f);
-  glVertex3f(w / 2, h / 2, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(-w / 2, h / 2, 0.0f);
-  glEnd();
+void InitOverlay() {
+  BuildGlyphLists();
+  LoadOverlayTextures();
 }
 
 void OverlayStep(int frameMs, bool titleCard) {
   const int s = SceneState;
   const int k = std::clamp(SceneIndexOfState(s), 0, SceneCount - 1);
-  PrepareSceneState(s);
+  const SceneRow* scene = SceneOfDrawState(s);
+  if (scene && scene->prepareOverlay) scene->prepareOverlay();
 
   int rate = TargetFrameRate(frameMs);
   glLoadIdentity();
-  if (s == 1) glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
 
@@ -146,7 +87,7 @@ void OverlayStep(int frameMs, bool titleCard) {
   DrawRectTiled(float(rate) / 375.0f + 0.1f, 0.025f);
   glTranslatef(-0.1f, 0.0f, 0.0f);
 
-  if (s == 1) glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+  if (scene && scene->dimOverlayText) glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
   if (overlay.refreshCounter == 0) overlay.shownNumber = rate;
   DrawNumber(60, 30, 1.0f, overlay.shownNumber);
   DrawSceneRate(37, FrameStats[k].lowest, "min");
@@ -154,7 +95,7 @@ void OverlayStep(int frameMs, bool titleCard) {
 
   overlay.shownRate = rate;
   overlay.refreshCounter = NextRefreshCounter(overlay.refreshCounter, rate);
-  RestoreSceneState(s);
+  if (scene && scene->restoreOverlay) scene->restoreOverlay();
 
   overlay.measuring = false;
   if (titleCard) return;

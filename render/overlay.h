@@ -1,13 +1,16 @@
 #pragma once
 // The benchmark overlay drawn after every benchmark frame (bar, glowing "fps" label, rate, min and max), the
 // bitmap-font text it uses, and the measurement it makes of each frame. Its pictures and glyph lists are
-// prepared by IntroInit, which every run calls.
+// prepared by InitOverlay, which INTRO's Init calls in every run.
 #include <string>
 
 // Decimal text of v as the overlay and every results file print it: "0" for 0, otherwise the digits
 // without leading zeros or separators. A negative value keeps its minus sign, so a wrong figure is never
 // shown as a plausible one.
 std::string ToDecimal(int v);
+
+// The overlay's own set-up: its glyph lists and pictures. Runs once per run, before the first scene.
+void InitOverlay();
 
 // The overlay's four pictures (bar, bar shadow, label, font sheet), in that order. They stay loaded until
 // the program ends.
@@ -23,11 +26,6 @@ void DeleteGlyphLists();
 void DrawText(int x, int y, float scale, const std::string& text);
 // DrawText of ToDecimal(v), keeping the model-view matrix as it was.
 void DrawNumber(int x, int y, float scale, int v);
-
-// w x h quad centred on the origin in the XY plane, texture (0, 0) bottom-left to (1, 1) top-right.
-void DrawRect(float w, float h);
-// The same quad with the texture repeated w times across.
-void DrawRectTiled(float w, float h);
 
 // Draws the overlay over the frame just rendered and, unless it is a title card's frame, counts the frame
 // into the running scene's FrameStats. frameMs: whole milliseconds since the previous call.

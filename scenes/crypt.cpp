@@ -10,23 +10,25 @@
 #include "app/frame_timer.h"
 #include "app/program_state.h"
 #include "render/bmp_reader.h"
-#include "render/texture_slot.h"
+#include "render/sphere_map.h"
+#include "render/texture_set.h"
+#include "render/veils.h"
 #include "scenes/crypt_scene.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scene_timing.h"
-#include "scenes/scene_clock.h"
 #include "scenes/scenes.h"
 
 namespace crypt_scene {
 
 namespace {
 
-constexpr float BenchmarkUnitsPerMs = 0.004f;
+constexpr float BenchmarkUnitsPerMs = float(SceneTiming::CryptUnitsPerMsBenchmark);
 
-const char* const TextureFile[static_cast<int>(CryptTexture::Count)] = {
-    "data\\star.jpg", "data\\esaflr.jpg",   "data\\rusty3.jpg", "data\\noise1.jpg", "data\\lightmask.jpg",
-    "data\\text.jpg", "data\\spot.jpg",     "data\\envmap.jpg", "data\\sh1.jpg",    "data\\floor1.jpg",
-    "data\\mamor.jpg"};
-TextureSlot textures[static_cast<int>(CryptTexture::Count)];
+TextureSet<static_cast<int>(CryptTexture::Count)> textures({{
+    {"data\\star.jpg"}, {"data\\esaflr.jpg"}, {"data\\rusty3.jpg"}, {"data\\noise1.jpg"}, {"data\\lightmask.jpg"},
+    {"data\\text.jpg"}, {"data\\spot.jpg"}, {"data\\envmap.jpg"}, {"data\\sh1.jpg"}, {"data\\floor1.jpg"},
+    {"data\\mamor.jpg"},
+}});
 
 // The plate's relief: its colour, and the height map twice (h/2 and (255 - h)/2).
 GLuint baseTexture = 0;
@@ -49,74 +51,6 @@ bool embossOnly = false;
 bool firstFrame = true;
 // False when the relief pictures could not be read: then the scene has nothing to draw with.
 bool ready = false;
-
-void DrawTiledQuad(float s, float su, float tv) {
-  float h = s / 2;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex3f(-h, -h, 0);
-  glTexCoord2f(su, 0);
-  glVertex3f(h, -h, 0);
-  glTexCoord2f(su, tv);
-  glVertex3f(h, h, 0);
-  glTexCoord2f(0, tv);
-  glVertex3f(-h, h, 0);
-  glEnd();
-}
-
-// Bright at the first edge (grey g), black at the far one.
-void DrawGradientQuad(float s, float su, float tv, int g, float row) {
-  float h = s / 2;
-  GLubyte grey = static_cast<GLubyte>(g);
-  glBegin(GL_QUADS);
-  glColor4ub(grey, grey, grey, grey);
-  glTexCoord2f(0, row);
-  glVertex3f(-h, -h, 0);
-  glTexCoord2f(su, row);
-  glVertex3f(h, -h, 0);
-  glColor4ub(0, 0, 0, 255);
-  glTexCoord2f(su, row + tv);
-  glVertex3f(h, h, 0);
-  glTexCoord2f(0, row + tv);
-  glVertex3f(-h, h, 0);
-  glEnd();
-}
-
-void DrawDisc(int n, float r) {
-  glBegin(GL_TRIANGLE_FAN);
-  glTexCoord2f(0.5f, 0.5f);
-  glVertex3f(0, 0, 0);
-  for (int i = 0; i <= n; ++i) {
-    float a = (360.0f / n) * i * 2 * Pi / 360;
-    glTexCoord2f(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
-    glVertex3f(r * std::cos(a), r * std::sin(a), 0);
-  }
-  glEnd();
-}
-
-// A band of half-width w along a unit circle about the X axis, deg degrees of it.
-void DrawArcStrip(int n, float w, float rep, float deg) {
-  glBegin(GL_QUAD_STRIP);
-  for (int i = 0; i <= n; ++i) {
-    float v = i * rep / n;
-    float a = i * (deg / n) * 2 * Pi / 360;
-    glTexCoord2f(1, v);
-    glVertex3f(w, std::cos(a), std::sin(a));
-    glTexCoord2f(0, v);
-    glVertex3f(-w, std::cos(a), std::sin(a));
-  }
-  glEnd();
-}
-
-void SphereMapOn() {
-  glEnable(GL_TEXTURE_GEN_S);
-  glEnable(GL_TEXTURE_GEN_T);
-}
-
-void SphereMapOff() {
-  glDisable(GL_TEXTURE_GEN_S);
-  glDisable(GL_TEXTURE_GEN_T);
-}
 
 void SetMipmapFilters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -180,12 +114,6 @@ void SetUpCryptLight() {
   glEnable(GL_LIGHT1);
 }
 
-// The clock's reading in ms: the stream's position, or the timer's in benchmark mode.
-double ClockMs() {
-  if (Settings.benchmark) return GlobalTimer.ElapsedMs();
-  return Audio.StreamTimeMs(CurrentStream);
-}
-
 void SampleClock() {
   if (Settings.benchmark) {
     view.cryptTime = static_cast<float>((GlobalTimer.ElapsedMs() - SceneClockOffset) * -BenchmarkUnitsPerMs);
@@ -196,10 +124,9 @@ void SampleClock() {
 }
 
 // Hands over to the next scene, which may continue this scene's stream from where it stands now.
-void EndScene() {
-  ++SceneState;
+void EndCrypt() {
   CryptRelease();
-  SceneClockOffset = static_cast<int32_t>(ClockMs());
+  EndScene();
 }
 
 // The wall, sill, panel and steps around and below the plate.
@@ -424,24 +351,12 @@ void DrawEndRoom() {
   glDisable(GL_LIGHTING);
 }
 
-// A white quad just in front of the eye, added over the whole picture.
-void DrawWhiteOver(float alpha) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_TEXTURE_2D);
-  glLoadIdentity();
-  glTranslatef(0, 0, -0.1f);
-  glColor4f(1, 1, 1, alpha);
-  DrawQuad(1);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_DEPTH_TEST);
-}
-
 void DrawFadeAndFlashes() {
   float T = view.T();
-  if (view.fadeToWhite) DrawWhiteOver((T - 140) / 3);
+  if (view.fadeToWhite) DrawFlash((T - 140) / 3);
   if ((29.4f < T && T < 31.4f) || (108.5f < T && T < 110.5f)) {
     float T0 = T >= 31.4f ? 108.5f : 29.4f;
-    DrawWhiteOver(0.5f - 0.5f * std::cos(Pi * (T - T0)));
+    DrawFlash(0.5f - 0.5f * std::cos(Pi * (T - T0)));
   }
 }
 
@@ -491,14 +406,6 @@ void UpdateCryptCamera(CryptView& v) {
   }
 }
 
-void FrameRateCalibration::Step(float T, float& speedFactor) {
-  if (T >= 20 && pending) {
-    speedFactor = 800.0f / static_cast<float>(calibFrames);
-    pending = false;
-  }
-  if (T < 20) ++calibFrames;
-}
-
 float NextLampVisibility(float visibility, float x, float y, float speedFactor) {
   const float slowStep = 30 * speedFactor / 255;
   const float fastStep = 50 * speedFactor / 255;
@@ -512,14 +419,6 @@ float NextLampVisibility(float visibility, float x, float y, float speedFactor) 
     return visibility - (outside ? slowStep : fastStep);
   }
   return visibility < full ? visibility + slowStep : visibility;
-}
-
-void TransformByMatrix(const float M[16], float l[4]) {
-  float x = l[0], y = l[1], z = l[2], w = l[3];
-  l[0] = M[0] * x + M[1] * y + M[2] * z + M[3] * w;
-  l[1] = M[4] * x + M[5] * y + M[6] * z + M[7] * w;
-  l[2] = M[8] * x + M[9] * y + M[10] * z + M[11] * w;
-  l[3] = M[15];
 }
 
 void ComputeEmbossOffset(float q[3], const float l[4], const float s[3], const float t[3]) {
@@ -541,9 +440,7 @@ void ApplyCryptCamera(const CryptView& v) {
   glRotatef(5 * v.camRoll + 0.5f * std::sin(0.5f * v.cryptTime), 0, 0, 1);
 }
 
-void DrawQuad(float s) { DrawTiledQuad(s, 1, 1); }
-
-void BindCryptTexture(CryptTexture texture) { textures[static_cast<int>(texture)].Bind(); }
+void BindCryptTexture(CryptTexture texture) { textures.Bind(static_cast<int>(texture)); }
 
 GLUquadric* CryptQuadric() { return quadric; }
 
@@ -553,34 +450,24 @@ using namespace crypt_scene;
 
 int CryptInit() {
   ready = false;
-  if (Settings.music) SceneStreamSlot[CryptStreamSlot] = CurrentStream;
   ResetDust();
   calibration = FrameRateCalibration{};
   embossOnly = false;
   firstFrame = true;
   view = CryptView{};
-  if (!Settings.benchmark && Settings.music) CurrentStream = Audio.OpenStream("data/ingame.mp3", StreamMode::PlayOnce);
+  OpenSceneMusic(4);
 
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, static_cast<double>(Settings.width) / static_cast<double>(Settings.height), 0.1, 30.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-
-  for (int i = 0; i < static_cast<int>(CryptTexture::Count); ++i) textures[i].Load(TextureFile[i]);
+  SetScenePerspective(30.0);
+  textures.LoadAll();
   if (!LoadBumpTextures()) return 0;
 
-  glShadeModel(GL_SMOOTH);
-  glClearColor(0, 0, 0, 0);
-  glClearDepth(1);
+  SetCommonSceneState();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT1);
   CreateFlames();
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glEnable(GL_TEXTURE_2D);
   glFogi(GL_FOG_MODE, GL_LINEAR);
   glFogf(GL_FOG_START, 9);
   glFogf(GL_FOG_END, 28);
@@ -612,7 +499,7 @@ void CryptDraw() {
   if (!ready) {
     // Init could not read the relief: nothing to draw with, so the scene hands over at once.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndScene();
+    EndCrypt();
     return;
   }
   calibration.Step(view.T(), view.speedFactor);
@@ -628,13 +515,13 @@ void CryptDraw() {
   DrawFadeAndFlashes();
 
   SampleClock();
-  if (view.T() > SceneTiming::CryptEnd) EndScene();
+  if (view.T() > SceneTiming::CryptEnd) EndCrypt();
 }
 
 // Frees everything the scene made, not only its pictures: nothing reads them after the scene. Safe to call
 // any number of times, also before Init.
 void CryptRelease() {
-  for (TextureSlot& slot : textures) slot.Delete();
+  textures.DeleteAll();
   DeleteReliefTextures();
   if (quadric) gluDeleteQuadric(quadric);
   quadric = nullptr;

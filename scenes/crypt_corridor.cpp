@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/random.h"
+#include "render/gl_maths.h"
+#include "render/quads.h"
+#include "render/sphere_map.h"
 #include "scenes/crypt_scene.h"
 
 namespace crypt_scene {
@@ -41,14 +44,12 @@ int torchStage[TorchCount] = {};
 int dustCount = 0;
 float dustFade = 1.0f;
 
-float Unit(float scale) { return static_cast<float>(Rand() % 1000) * scale; }
-
 void SpawnFlame(CryptParticle& p, float speedScale, int alphaRange) {
-  p.size = Unit(0.0005f);
-  p.phase = Unit(0.001f) + Pi;
-  p.freq = Unit(0.001f);
-  p.speed = Unit(speedScale);
-  p.amp = Unit(0.001f);
+  p.size = RandomUnit(0.0005f);
+  p.phase = RandomUnit(0.001f) + Pi;
+  p.freq = RandomUnit(0.001f);
+  p.speed = RandomUnit(speedScale);
+  p.amp = RandomUnit(0.001f);
   p.pos = 0;
   p.red = Rand() % 128 + 128;
   p.green = Rand() % 64 + 64;
@@ -58,11 +59,11 @@ void SpawnFlame(CryptParticle& p, float speedScale, int alphaRange) {
 }
 
 void SeedDust(CryptParticle& p) {
-  p.size = Unit(0.001f);
-  p.phase = Unit(0.002f) + Pi;
-  p.freq = Unit(0.001f);
-  p.speed = Unit(0.001f);
-  p.amp = Unit(0.001f);
+  p.size = RandomUnit(0.001f);
+  p.phase = RandomUnit(0.002f) + Pi;
+  p.freq = RandomUnit(0.001f);
+  p.speed = RandomUnit(0.001f);
+  p.amp = RandomUnit(0.001f);
   p.pos = 0;
   p.red = Rand() % 15 + 192;
   p.green = Rand() % 15 + 192;
@@ -72,10 +73,10 @@ void SeedDust(CryptParticle& p) {
 
 // A dead mote comes back somewhere else; it keeps its speed.
 void RespawnDust(CryptParticle& p) {
-  p.size = Unit(0.001f);
-  p.phase = Unit(0.002f) + Pi;
-  p.freq = Unit(0.001f);
-  p.amp = Unit(0.001f);
+  p.size = RandomUnit(0.001f);
+  p.phase = RandomUnit(0.002f) + Pi;
+  p.freq = RandomUnit(0.001f);
+  p.amp = RandomUnit(0.001f);
   p.red = Rand() % 15 + 192;
   p.green = Rand() % 15 + 192;
   p.blue = Rand() % 31 + 224;
@@ -140,16 +141,6 @@ void FaceViewer(const CryptView& view) {
   glRotatef(-5 * view.camPitch, 1, 0, 0);
 }
 
-void SphereMap(bool on) {
-  if (on) {
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-  } else {
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-  }
-}
-
 // Ring, handle, cone and cup, all sphere-mapped; leaves depth testing off.
 void DrawTorch(const CryptView& view, int side, float level) {
   glEnable(GL_DEPTH_TEST);
@@ -158,7 +149,7 @@ void DrawTorch(const CryptView& view, int side, float level) {
   glScalef(0.5f, 1, 1);
   glTranslatef(0.75f * side, -0.1f, 0);
   glRotatef(90, 0, 1, 0);
-  SphereMap(true);
+  SphereMapOn();
   BindCryptTexture(CryptTexture::EnvMap);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
@@ -182,7 +173,7 @@ void DrawTorch(const CryptView& view, int side, float level) {
   glutSolidCone(0.05, 0.5, 4, 4);
   glTranslatef(0, 0, 0.07f);
   gluCylinder(CryptQuadric(), 0.06, 0.05, 0.1, 10, 1);
-  SphereMap(false);
+  SphereMapOff();
   glPopMatrix();
   glDisable(GL_DEPTH_TEST);
 }

@@ -3,10 +3,11 @@
 // and fades; crypt_corridor.cpp the floor, torches, flames, dust and star glow. No other scene includes this.
 #include <GL/glu.h>
 
-namespace crypt_scene {
+#include "render/gl_maths.h"
+#include "render/quads.h"
+#include "scenes/scene_kit.h"
 
-// The scene writes π this way in every angle it computes.
-constexpr float Pi = 3.1415f;
+namespace crypt_scene {
 
 // The clock and camera of one frame.
 struct CryptView {
@@ -24,19 +25,9 @@ struct CryptView {
 // stay as the previous frame left them.
 void UpdateCryptCamera(CryptView& view);
 
-// Counts the frames drawn before T = 20 and then, once, turns them into the speed factor: 1 for 800 frames.
-struct FrameRateCalibration {
-  int calibFrames = 0;
-  bool pending = true;
-  void Step(float T, float& speedFactor);
-};
-
 // The lamp's bright core fades out while the lamp passes behind the structures above the plate and back in
 // below them. x, y: the lamp position in the plate's frame.
 float NextLampVisibility(float visibility, float x, float y, float speedFactor);
-
-// l = M l with M's 16 values (as the model-view query returns them) taken as rows; w becomes M[15].
-void TransformByMatrix(const float M[16], float l[4]);
 
 // The emboss shift of a plate vertex q toward the light l, along the texture directions s and t; written
 // into q's x and y. Never more than 0.01 in either.
@@ -49,9 +40,6 @@ void DrawReliefLight(const float l[4]);
 
 // Identity, then the camera of this frame.
 void ApplyCryptCamera(const CryptView& view);
-
-// The textured square centred on the origin, side s.
-void DrawQuad(float s);
 
 enum class CryptTexture { Star, Esaflr, Rusty3, Noise1, LightMask, Text, Spot, EnvMap, Sh1, Floor1, Mamor, Count };
 void BindCryptTexture(CryptTexture texture);

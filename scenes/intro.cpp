@@ -2,17 +2,18 @@
 // and a diagonal split before it fades; film grain, dust, two light beams and a white flash close it. It
 // also prepares the benchmark overlay, which is why every run calls IntroInit.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
 #include "app/audio_handles.h"
-#include "app/frame_timer.h"
 #include "app/program_state.h"
 #include "app/random.h"
 #include "render/overlay.h"
-#include "render/texture_slot.h"
-#include "scenes/scene_clock.h"
+#include "render/quads.h"
+#include "render/texture_set.h"
+#include "render/veils.h"
+#include "scenes/scene_kit.h"
+#include "scenes/scene_timing.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -22,19 +23,31 @@ enum IntroTexture {
   Experience, ExperienceShadow, Featuring, FeaturingShadow, Background, LineNoise, DustA, DustB, Beam,
   IntroTextureCount
 };
-const char* const TextureFile[IntroTextureCount] = {
-    "data\\introducing.jpg", "data\\introducings.jpg", "data\\opengl.jpg",     "data\\openglb.jpg",
-    "data\\talvora.jpg",     "data\\talvoras.jpg",     "data\\wholenew.jpg",   "data\\wholenews.jpg",
-    "data\\experience.jpg",  "data\\experiences.jpg",  "data\\featuring.jpg",  "data\\featurings.jpg",
-    "data\\back.jpg",        "data\\linenoise.jpg",    "data\\dust1.jpg",      "data\\dust2.jpg",
-    "data\\sh1.jpg"};
-TextureSlot texture[IntroTextureCount];
+TextureSet<IntroTextureCount> texture({{
+    {"data\\introducing.jpg"},
+    {"data\\introducings.jpg"},
+    {"data\\opengl.jpg"},
+    {"data\\openglb.jpg"},
+    {"data\\talvora.jpg"},
+    {"data\\talvoras.jpg"},
+    {"data\\wholenew.jpg"},
+    {"data\\wholenews.jpg"},
+    {"data\\experience.jpg"},
+    {"data\\experiences.jpg"},
+    {"data\\featuring.jpg"},
+    {"data\\featurings.jpg"},
+    {"data\\back.jpg"},
+    {"data\\linenoise.jpg"},
+    {"data\\dust1.jpg"},
+    {"data\\dust2.jpg"},
+    {"data\\sh1.jpg"},
+}});
 
 // Scene time: a fraction of the time line, 50 s per unit with the music, 20 s in benchmark mode.
-constexpr float MsPerUnitWithMusic = 50000.0f;
-constexpr float MsPerUnitBenchmark = 20000.0f;
-constexpr float FlashStart = 0.92f;
-constexpr float BeamStart = 0.8f;
+constexpr float MsPerUnitWithMusic = float(SceneTiming::IntroMsPerUnit);
+constexpr float MsPerUnitBenchmark = float(SceneTiming::IntroMsPerUnitBenchmark);
+constexpr float FlashStart = float(SceneTiming::IntroFlashStart);
+constexpr float BeamStart = float(SceneTiming::IntroBeamsStart);
 
 float introTime = 0.0f;  // computed at the end of a frame, drawn with by the next
 bool firstFrame = true;
@@ -89,20 +102,6 @@ void WordExtraTransform(IntroTexture picture, float u) {
   } else if (picture == Experience) {
     glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
   }
-}
-
-// Quad centred on the origin with its texture shifted by (s0, t0).
-void DrawRectScrolled(float w, float h, float s0, float t0) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(s0, t0);
-  glVertex3f(-w / 2, -h / 2, 0.0f);
-  glTexCoord2f(s0 + 1.0f, t0);
-  glVertex3f(w / 2, -h / 2, 0.0f);
-  glTexCoord2f(s0 + 1.0f, t0 + 1.0f);
-  glVertex3f(w / 2, h / 2, 0.0f);
-  glTexCoord2f(s0, t0 + 1.0f);
-  glVertex3f(-w / 2, h / 2, 0.0f);
-  glEnd();
 }
 
 // A light beam standing on the X axis, fading from the current colour at its foot to nothing at height h.
@@ -222,20 +221,9 @@ void DrawWords(float t) {
   DrawFlyingWord(Words[4], t);
 }
 
-// An untextured screen-filling quad one unit in front of the camera.
-void DrawScreenQuad() {
-  glDisable(GL_TEXTURE_2D);
-  glLoadIdentity();
-  glTranslatef(0.0f, 0.0f, -1.0f);
-  DrawRect(1.33f, 1.0f);
-  glEnable(GL_TEXTURE_2D);
-}
-
 void DrawOpeningFade(float t) {
   if (t >= 0.1f) return;
-  glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-  SetColour(std::cos(31.415f * t) * 0.5f + 0.5f, 1.0f);
-  DrawScreenQuad();
+  DrawFadeToBlack(std::cos(31.415f * t) * 0.5f + 0.5f);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 
@@ -281,13 +269,7 @@ void DrawDust(float t) {
 
   glColor4f(1.0f, 1.0f, 1.0f, float(Rand() % 1000) * 0.00005f);
   glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-  DrawScreenQuad();
-}
-
-void DrawFlash(float v) {
-  SetColour(1.0f, v);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  DrawScreenQuad();
+  DrawScreenCover();
 }
 
 float BeamAlpha() { return float(Rand() % 1000) * 0.00005f + 0.95f; }
@@ -313,19 +295,11 @@ void DrawBeams(float t) {
   DrawBeam(w, 1.5f);
 }
 
-// The scene's clock in milliseconds: the timer in benchmark mode, else the music's position.
-double ClockMs() {
-  return Settings.benchmark ? GlobalTimer.ElapsedMs() : double(Audio.StreamTimeMs(CurrentStream));
-}
-
 }  // namespace
 
 int IntroInit() {
-  BuildGlyphLists();
-  if (!Settings.benchmark && Settings.music) {
-    SceneStreamSlot[IntroStreamSlot] = CurrentStream;
-    CurrentStream = Audio.OpenStream("data/intro.mp3", StreamMode::PlayOnce);
-  }
+  InitOverlay();
+  OpenSceneMusic(0);
   dustParam = float(Rand() % 1000) * 0.001f;
   firstFrame = true;
   soundPending = true;
@@ -333,24 +307,14 @@ int IntroInit() {
   dustHold = 0;
   introTime = 0.0f;
 
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, double(Settings.width) / double(Settings.height), 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetScenePerspective(100.0);
+  texture.LoadAll();
 
-  for (int i = 0; i < IntroTextureCount; ++i) texture[i].Load(TextureFile[i]);
-  LoadOverlayTextures();
-
-  glShadeModel(GL_SMOOTH);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glClearDepth(1.0);
+  SetCommonSceneState();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glPolygonMode(GL_FRONT, GL_FILL);
   glFrontFace(GL_CCW);
-  glEnable(GL_TEXTURE_2D);
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -371,16 +335,13 @@ void IntroDraw() {
   if (t > FlashStart) {
     const float v = (t - FlashStart) * 75.0f;
     if (v > 1.0f) {
-      ++SceneState;
-      SceneClockOffset = int(ClockMs());
+      EndScene();
       return;
     }
     DrawFlash(v);
   }
   if (t > BeamStart) DrawBeams(t);
-  introTime = float(ClockMs()) / (Settings.benchmark ? MsPerUnitBenchmark : MsPerUnitWithMusic);
+  introTime = float(SceneClockMs()) / (Settings.benchmark ? MsPerUnitBenchmark : MsPerUnitWithMusic);
 }
 
-void IntroRelease() {
-  for (TextureSlot& slot : texture) slot.Delete();
-}
+void IntroRelease() { texture.DeleteAll(); }

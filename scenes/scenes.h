@@ -3,9 +3,6 @@
 // renders one frame from the scene clock into the back buffer without swapping and adds 1 to SceneState
 // when the time line has run out, Release deletes the scene's textures and may be called any number of times.
 
-int LoadingInit();
-void LoadingDraw();
-
 int IntroInit();
 void IntroDraw();
 void IntroRelease();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -62,6 +63,28 @@ TEST(ProgramClock, TimeScaleSpeedsUpRealTime) {
   struct timespec pause{0, 20 * 1000000};
   nanosleep(&pause, nullptr);
   EXPECT_GE(timer.ElapsedMs(), 50.0 * 20.0 * 0.9);
+  SetClockForTesting(1.0, 0.0);
+}
+
+// A pause moves the fixed-step clock on by its length without sleeping, so a paused frame lasts as long on
+// every machine; on the real clock it sleeps its length divided by the time scale.
+TEST(ProgramClock, SleepFollowsTheFixedStepAndTheTimeScale) {
+  SetClockForTesting(1.0, 20.0);
+  FrameTimer fixed;
+  SleepProgramMs(4000.0);
+  EXPECT_NEAR(fixed.ElapsedMs(), 4000.0, 1e-3);
+  AdvanceFrameClock();
+  EXPECT_NEAR(fixed.ElapsedMs(), 4020.0, 1e-3);
+  SleepProgramMs(-5.0);  // nothing to wait for
+  EXPECT_NEAR(fixed.ElapsedMs(), 4020.0, 1e-3);
+
+  SetClockForTesting(100.0, 0.0);
+  FrameTimer scaled;
+  auto start = std::chrono::steady_clock::now();
+  SleepProgramMs(2000.0);
+  const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(scaled.ElapsedMs(), 2000.0 * 0.95);
+  EXPECT_GE(realMs, 20.0 * 0.95);
   SetClockForTesting(1.0, 0.0);
 }
 

@@ -1,0 +1,75 @@
+#include "scenes/scene_kit.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "app/audio_handles.h"
+#include "app/frame_timer.h"
+#include "app/program_state.h"
+#include "scenes/scene_table.h"
+
+double SceneClockMs() {
+  if (Settings.benchmark) return GlobalTimer.ElapsedMs();
+  return double(Audio.StreamTimeMs(CurrentStream));
+}
+
+double SceneElapsedMs() { return SceneClockMs() - SceneClockOffset; }
+
+void StartSceneClock() {
+  if (Settings.benchmark) {
+    GlobalTimer.Restart();
+  } else if (Settings.music) {
+    CurrentMusicChannel = Audio.PlayStream(CurrentStream);
+  } else {
+    Audio.StopStream(CurrentStream);
+    Audio.PlayStream(CurrentStream);
+  }
+  SceneClockOffset = 0;
+}
+
+void ContinueSceneClock() {
+  if (Settings.benchmark) {
+    GlobalTimer.Restart();
+    SceneClockOffset = 0;
+  } else if (!Settings.music) {
+    Audio.StopStream(CurrentStream);
+    Audio.PlayStream(CurrentStream);
+    SceneClockOffset = 0;
+  }
+}
+
+void EndScene() {
+  ++SceneState;
+  SceneClockOffset = int32_t(SceneClockMs());
+}
+
+void OpenSceneMusic(int k) {
+  const SceneRow& row = SceneTable[k];
+  if (Settings.benchmark || !Settings.music || !row.musicFile) return;
+  SceneStreamSlot[row.streamSlot] = CurrentStream;
+  CurrentStream = Audio.OpenStream(row.musicFile, StreamMode::PlayOnce);
+}
+
+void SetScenePerspective(double zFar) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, double(Settings.width) / double(Settings.height), 0.1, zFar);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void SetCommonSceneState() {
+  glShadeModel(GL_SMOOTH);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClearDepth(1.0);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glEnable(GL_TEXTURE_2D);
+}
+
+void FrameRateCalibration::Step(float T, float& speedFactor) {
+  if (T >= until && pending) {
+    speedFactor = expectedFrames / static_cast<float>(calibFrames);
+    pending = false;
+  }
+  if (T < until) ++calibFrames;
+}
