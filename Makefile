@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet
+.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet refs
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,6 +25,11 @@ demo: build
 
 test: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# The validation references anew, after an intended change to a scene or its content (SCENES=1,5 for some).
+refs: build
+	$(HEADLESS) $(DIST)/talvora-validate --write-refs $(CURDIR)/tools/validate/refs $(if $(SCENES),--scenes $(SCENES))
+	@cmake --build --preset default -j $(JOBS)
 
 bench: build
 	bash tools/bench/run-all.sh $(BUILD)

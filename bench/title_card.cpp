@@ -14,6 +14,7 @@
 #include "render/veils.h"
 #include "scenes/scene_table.h"
 #include "platform/display_swap.h"
+#include "platform/frame_capture.h"
 #include "render/texture_slot.h"
 
 namespace {
@@ -86,6 +87,7 @@ void ShowTitleCard(int n) {
   TitleCardFades fades = NextTitleCardFades(n);
   glClearColor(0, 0, 0, 0);
   int ms = 0;
+  MarkTitleCardFrames(true);
   do {
     ms = int(cardTimer.ElapsedMs());
     DrawTitleCardFrame(cardTexture, ms, fades);
@@ -93,5 +95,6 @@ void ShowTitleCard(int n) {
     SwapDisplayBuffers();
     LogGLError(-1);
   } while (ms < CardMs);
+  MarkTitleCardFrames(false);
   cardTexture.Delete();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/clock.h"
@@ -17,20 +18,41 @@
 
 namespace {
 
+struct Moment {
+  int state = 0;
+  long long atMs = 0;
+  bool taken = false;
+};
+
 struct CaptureSettings {
   bool enabled = false;
   std::string folder;
   double everyMs = 0.0;
+  std::vector<Moment> moments;  // empty: capture by the clock
 };
 
-const CaptureSettings& CaptureConfig() {
-  static const CaptureSettings settings = [] {
+// "S:T,S:T": malformed items are skipped.
+std::vector<Moment> ParseMoments(const char* text) {
+  std::vector<Moment> moments;
+  while (text && *text) {
+    Moment m;
+    int used = 0;
+    if (std::sscanf(text, "%d:%lld%n", &m.state, &m.atMs, &used) == 2) moments.push_back(m);
+    const char* comma = std::strchr(text, ',');
+    text = comma ? comma + 1 : nullptr;
+  }
+  return moments;
+}
+
+CaptureSettings& CaptureConfig() {
+  static CaptureSettings settings = [] {
     CaptureSettings s;
     const char* folder = std::getenv("TALVORA_CAPTURE_DIR");
     if (!folder || !*folder) return s;
     s.enabled = true;
     s.folder = folder;
     if (const char* every = std::getenv("TALVORA_CAPTURE_EVERY_MS")) s.everyMs = std::atof(every);
+    s.moments = ParseMoments(std::getenv("TALVORA_CAPTURE_MOMENTS"));
     mkdir(folder, 0777);
     return s;
   }();
@@ -41,6 +63,40 @@ bool started = false;
 double firstClockMs = 0.0;
 double nextCaptureMs = 0.0;
 int captureNumber = 0;
+bool titleCardShowing = false;
+
+// The back buffer as RGB rows, bottom row first; empty when the window has no size.
+std::vector<unsigned char> ReadBackBuffer(int& width, int& height) {
+  width = height = 0;
+  SDL_GL_GetDrawableSize(MainWindow(), &width, &height);
+  if (width <= 0 || height <= 0) return {};
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+  // Keep the program's pixel-store and read-buffer state as it was: scenes rely on GL state carrying over.
+  GLint packAlignment = 4, readBuffer = GL_BACK;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+  glReadBuffer(GLenum(readBuffer));
+  return pixels;
+}
+
+void CaptureDueMoments(CaptureSettings& settings) {
+  if (titleCardShowing) return;
+  const double timerMs = GlobalTimer.ElapsedMs();
+  for (Moment& m : settings.moments) {
+    if (m.taken || m.state != SceneState || timerMs < double(m.atMs)) continue;
+    m.taken = true;
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels = ReadBackBuffer(width, height);
+    if (pixels.empty()) return;
+    char name[96];
+    std::snprintf(name, sizeof name, "/moment_state%d_at%lldms.png", m.state, m.atMs);
+    WriteRgbPng(settings.folder + name, width, height, pixels.data());
+  }
+}
 
 }  // namespace
 
@@ -65,9 +121,15 @@ bool WriteRgbPng(const std::string& path, int width, int height, const unsigned 
   return std::fclose(file) == 0;
 }
 
+void MarkTitleCardFrames(bool showing) { titleCardShowing = showing; }
+
 void CaptureFrameIfDue() {
-  const CaptureSettings& settings = CaptureConfig();
+  CaptureSettings& settings = CaptureConfig();
   if (!settings.enabled) return;
+  if (!settings.moments.empty()) {
+    CaptureDueMoments(settings);
+    return;
+  }
   double clockMs = double(ProgramClockNs()) / 1e6;
   if (!started) {
     started = true;
@@ -83,18 +145,8 @@ void CaptureFrameIfDue() {
   }
 
   int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(MainWindow(), &width, &height);
-  if (width <= 0 || height <= 0) return;
-  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
-  // Keep the program's pixel-store and read-buffer state as it was: scenes rely on GL state carrying over.
-  GLint packAlignment = 4, readBuffer = GL_BACK;
-  glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-  glReadBuffer(GLenum(readBuffer));
+  std::vector<unsigned char> pixels = ReadBackBuffer(width, height);
+  if (pixels.empty()) return;
 
   char name[128];
   std::snprintf(name, sizeof name, "/%06d_state%d_clock%lldms_timer%lldms.png", captureNumber++,
