@@ -9,121 +9,44 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "app/audio_handles.h"
 #include "app/clock.h"
-#include "app/display_window.h"
-#include "app/frame_timer.h"
 #include "app/program_state.h"
-#include "platform/frame_capture.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
 
+using scene_test::BackBuffer;
+
 constexpr int WaverDrawState = 1;
 
-bool HaveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
+// The sun's core and the sparks: red or green clearly above blue. The logo is blue, cyan and white.
+bool Warm(const unsigned char* p) { return p[0] > p[2] + 25 || p[1] > p[2] + 25; }
+// The logo's glow: blue clearly above red.
+bool Blue(const unsigned char* p) { return p[2] > 40 && p[2] > p[0] + 20; }
+double BlueShare(const BackBuffer& picture) {
+  return double(picture.Count(Blue)) / (double(picture.width) * picture.height);
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;  // bottom row first
-  const unsigned char* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
-  // Mean of all channels over the rectangle [x0, x1) x [y0, y1).
-  double MeanBrightness(int x0, int y0, int x1, int y1) const {
-    double sum = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) sum += At(x, y)[0] + At(x, y)[1] + At(x, y)[2];
-    return sum / (3.0 * (x1 - x0) * (y1 - y0));
-  }
-  double MeanBrightness() const { return MeanBrightness(0, 0, width, height); }
-  int MaxBrightness(int x0, int y0, int x1, int y1) const {
-    int most = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        for (int c = 0; c < 3; ++c) most = std::max(most, int(At(x, y)[c]));
-    return most;
-  }
-  // Pixels whose red or green clearly outweighs their blue: the sun's core and the sparks, never the logo.
-  int WarmPixels() const {
-    int warm = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-      if (rgb[i] > rgb[i + 2] + 25 || rgb[i + 1] > rgb[i + 2] + 25) ++warm;
-    return warm;
-  }
-  // Share of pixels whose blue clearly outweighs their red: the logo's glow.
-  double BlueShare() const {
-    size_t blue = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-      if (rgb[i + 2] > 40 && rgb[i + 2] > rgb[i] + 20) ++blue;
-    return double(blue) / (rgb.size() / 3);
-  }
-};
-
-Picture ReadBackBuffer() {
-  Picture picture;
-  picture.width = int(Settings.width);
-  picture.height = int(Settings.height);
-  picture.rgb.resize(size_t(picture.width) * picture.height * 3);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
-  return picture;
-}
-
-class WaverGLTest : public testing::Test {
+class WaverGLTest : public scene_test::SceneGLTest {
  protected:
-  void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display";
-    setenv("TALVORA_BATCH", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    oldFolder = std::filesystem::current_path();
-    Settings = RunSettings{};
-  }
   void TearDown() override {
-    if (!HaveDisplay()) return;
-    WaverRelease();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    CloseAudioSystem();
-    CloseDisplayWindow();
-    SetClockForTesting(1.0, 0.0);
-    Settings = RunSettings{};
-    SceneState = SceneStateLoadingNotStarted;
-    SceneClockOffset = 0;
-    std::filesystem::current_path(oldFolder);
-  }
-  void OpenWindow(int width, int height) {
-    Settings.width = width;
-    Settings.height = height;
-    ASSERT_TRUE(OpenDisplayWindow("Talvora", width, height, 32, false));
-    while (glGetError() != GL_NO_ERROR) {
+    if (HaveDisplay()) {
+      WaverRelease();
+      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
+    SceneGLTest::TearDown();
   }
-  void EnterContentFolder() { std::filesystem::current_path(std::string(TALVORA_BINARY_DIR) + "/content"); }
-
-  // Draws frames until the scene hands over; fails at the first GL error. Returns the frames drawn.
-  int WalkToTheEnd(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    int frames = 0;
-    while (SceneState == WaverDrawState && frames < maxFrames) {
-      WaverDraw();
-      GLenum error = glGetError();
-      EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << "frame " << frames;
-      if (error != GL_NO_ERROR) break;
-      if (afterFrame) afterFrame(frames);
-      AdvanceFrameClock();
-      ++frames;
-    }
-    return frames;
+  static bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
   }
-
-  std::filesystem::path oldFolder;
+  static int WalkWaver(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
+    return Walk(WaverDrawState, WaverDraw, maxFrames, afterFrame);
+  }
 };
 
 // Moments of the scene's benchmark timer (ms) worth looking at: the white first frame, the sparks fading
@@ -132,7 +55,7 @@ const int ShotMs[] = {0, 2500, 5750, 9500, 13250, 20000, 22750, 23440};
 
 TEST_F(WaverGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenWindow(640, 480);
-  EnterContentFolder();
+  UseContentFolder();
   Settings.benchmark = true;
   // 25 ms per frame: t moves 0.1 per frame; frame k (k >= 1) draws the timer's (k - 1) x 25 ms.
   constexpr double FrameMs = 25;
@@ -144,23 +67,19 @@ TEST_F(WaverGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 640) << "left alone at 640 x 480";
 
-  const char* shotFolder = std::getenv("TALVORA_WAVER_SHOTS");
-  if (shotFolder) std::filesystem::create_directories(shotFolder);
   auto frameAt = [&](double ms) { return ms == 0 ? 0 : int(std::lround(ms / FrameMs)) + 1; };
-  Picture first, faceOn, sunUp, ripples, last;
-  int frames = WalkToTheEnd(3000, [&](int frame) {
-    if (frame == 0) first = ReadBackBuffer();
-    if (frame == frameAt(2500)) faceOn = ReadBackBuffer();
-    if (frame == frameAt(9500)) sunUp = ReadBackBuffer();
-    if (frame == frameAt(20000)) ripples = ReadBackBuffer();
-    if (SceneState != WaverDrawState) last = ReadBackBuffer();
-    if (!shotFolder) return;
+  BackBuffer first, faceOn, sunUp, ripples, last;
+  int frames = WalkWaver(3000, [&](int frame) {
+    if (frame == 0) first = ReadWindow();
+    if (frame == frameAt(2500)) faceOn = ReadWindow();
+    if (frame == frameAt(9500)) sunUp = ReadWindow();
+    if (frame == frameAt(20000)) ripples = ReadWindow();
+    if (SceneState != WaverDrawState) last = ReadWindow();
     for (int ms : ShotMs) {
       if (frame != frameAt(ms)) continue;
-      Picture picture = ReadBackBuffer();
-      char name[64];
-      std::snprintf(name, sizeof name, "/waver_%05dms.png", ms);
-      WriteRgbPng(shotFolder + std::string(name), picture.width, picture.height, picture.rgb.data());
+      char name[32];
+      std::snprintf(name, sizeof name, "waver_%05dms", ms);
+      scene_test::SaveIfAsked("TALVORA_WAVER_SHOTS", name, ReadWindow());
     }
   });
 
@@ -169,19 +88,19 @@ TEST_F(WaverGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_EQ(frames, frameAt(23500) + 1);
   EXPECT_NEAR(SceneClockOffset, 23525, 1) << "the timer at the last frame, truncated";
 
-  EXPECT_GT(first.MeanBrightness(), 250) << "the first frame is white";
+  EXPECT_GT(first.Mean(), 250) << "the first frame is white";
   // Face on, the logo's blue fills a good part of the picture; it is still there under the ripples.
-  EXPECT_GT(faceOn.BlueShare(), 0.1);
-  EXPECT_GT(ripples.BlueShare(), 0.1);
+  EXPECT_GT(BlueShare(faceOn), 0.1);
+  EXPECT_GT(BlueShare(ripples), 0.1);
   // The sun and its sparks come into view at the top left once the camera has swung round.
-  EXPECT_GT(sunUp.WarmPixels(), 500);
-  EXPECT_GT(sunUp.MaxBrightness(90, 400, 170, 470), 240);
-  EXPECT_GT(last.MeanBrightness(), 200) << "faded to white";
+  EXPECT_GT(sunUp.Count(Warm), 500);
+  EXPECT_GT(sunUp.Peak(90, 400, 170, 470), 240);
+  EXPECT_GT(last.Mean(), 200) << "faded to white";
 }
 
 TEST_F(WaverGLTest, OnALargerDisplayTheBenchmarkDrawsInACentred640By480Area) {
   OpenWindow(1024, 768);
-  EnterContentFolder();
+  UseContentFolder();
   Settings.benchmark = true;
   SetClockForTesting(1.0, 100.0);
   // What the title card before leaves: a grey picture in both buffers.
@@ -195,18 +114,18 @@ TEST_F(WaverGLTest, OnALargerDisplayTheBenchmarkDrawsInACentred640By480Area) {
   EXPECT_EQ(viewport[1], 144);
   EXPECT_EQ(viewport[2], 640);
   EXPECT_EQ(viewport[3], 480);
-  Picture faceOn;
-  int frames = WalkToTheEnd(1000, [&](int frame) {
-    if (frame == 60) faceOn = ReadBackBuffer();  // t = 25.6
+  BackBuffer faceOn;
+  int frames = WalkWaver(1000, [&](int frame) {
+    if (frame == 60) faceOn = ReadWindow();  // t = 25.6
   });
   EXPECT_EQ(SceneState, WaverDrawState + 1);
   EXPECT_EQ(frames, 237);
   // Outside the area nothing was drawn after the two black frames; inside, the logo.
-  EXPECT_EQ(faceOn.MaxBrightness(0, 0, 1024, 140), 0);
-  EXPECT_EQ(faceOn.MaxBrightness(0, 0, 188, 768), 0);
-  EXPECT_EQ(faceOn.MaxBrightness(836, 0, 1024, 768), 0);
-  EXPECT_EQ(faceOn.MaxBrightness(0, 628, 1024, 768), 0);
-  EXPECT_GT(faceOn.MeanBrightness(192, 144, 832, 624), 15);
+  EXPECT_EQ(faceOn.Peak(0, 0, 1024, 140), 0);
+  EXPECT_EQ(faceOn.Peak(0, 0, 188, 768), 0);
+  EXPECT_EQ(faceOn.Peak(836, 0, 1024, 768), 0);
+  EXPECT_EQ(faceOn.Peak(0, 628, 1024, 768), 0);
+  EXPECT_GT(faceOn.Mean(192, 144, 832, 624), 15);
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[0], 0) << "the whole screen again after the last frame";
   EXPECT_EQ(viewport[2], 1024);
@@ -215,7 +134,7 @@ TEST_F(WaverGLTest, OnALargerDisplayTheBenchmarkDrawsInACentred640By480Area) {
 
 TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   OpenWindow(640, 480);
-  EnterContentFolder();
+  UseContentFolder();
   ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 300;
   SetClockForTesting(1.0, FrameMs);
@@ -239,7 +158,7 @@ TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
     SceneState = WaverDrawState;
     ASSERT_EQ(WaverInit(), 1);
     int firstPosition = -1;
-    const int frames = WalkToTheEnd(2000, [&](int frame) {
+    const int frames = WalkWaver(2000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);
     });
     EXPECT_EQ(CurrentStream, before) << "no stream of its own";
@@ -256,26 +175,17 @@ TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
 TEST_F(WaverGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   // A larger display, so the centred area is set up and must be given back.
   OpenWindow(1024, 768);
-  std::filesystem::path empty = std::filesystem::temp_directory_path() / "waver_gl_test_empty";
-  std::filesystem::create_directories(empty / "Data");
-  std::filesystem::current_path(empty);
+  UseEmptyInstallFolder();
   Settings.benchmark = true;
   WaverRelease();  // before any Init: nothing to free, nothing to fail
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   SceneState = WaverDrawState;
-  EXPECT_EQ(WaverInit(), 0);
-  WaverDraw();
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  EXPECT_EQ(SceneState, WaverDrawState + 1);
+  EXPECT_EQ(WaverInit(), 0) << "its pictures fell back to the checker";
+  EXPECT_EQ(WalkWaver(10), 1) << "one frame, then the next scene's state";
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 1024);
   EXPECT_EQ(viewport[3], 768);
-  WaverRelease();
-  WaverRelease();
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  std::filesystem::current_path(oldFolder);
-  std::filesystem::remove_all(empty);
+  WaverRelease();  // once more after the scene's own; TearDown adds a third
 }
 
 }  // namespace
