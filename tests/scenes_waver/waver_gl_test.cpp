@@ -132,6 +132,23 @@ TEST_F(WaverGLTest, OnALargerDisplayTheBenchmarkDrawsInACentred640By480Area) {
   EXPECT_EQ(viewport[3], 768);
 }
 
+// The benchmark's picture is 640 x 480 on every display: a display as wide but taller is centred too, so
+// it draws no more pixels than the others.
+TEST_F(WaverGLTest, ADisplayAsWideButTallerIsCentredToo) {
+  OpenWindow(640, 600);
+  UseContentFolder();
+  Settings.benchmark = true;
+  SceneState = WaverDrawState;
+  ASSERT_EQ(WaverInit(), 1);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[0], 0);
+  EXPECT_EQ(viewport[1], 60);
+  EXPECT_EQ(viewport[2], 640);
+  EXPECT_EQ(viewport[3], 480);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   OpenWindow(640, 480);
   UseContentFolder();
