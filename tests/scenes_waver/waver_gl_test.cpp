@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,14 @@ constexpr int WaverDrawState = 1;
 bool Warm(const unsigned char* p) { return p[0] > p[2] + 25 || p[1] > p[2] + 25; }
 // The logo's glow: blue clearly above red.
 bool Blue(const unsigned char* p) { return p[2] > 40 && p[2] > p[0] + 20; }
+// The viewport as left, x y width height.
+std::array<GLint, 4> Viewport() {
+  std::array<GLint, 4> v;
+  glGetIntegerv(GL_VIEWPORT, v.data());
+  return v;
+}
+using Area = std::array<GLint, 4>;
+
 double BlueShare(const BackBuffer& picture) {
   return double(picture.Count(Blue)) / (double(picture.width) * picture.height);
 }
@@ -63,9 +72,7 @@ TEST_F(WaverGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   SceneState = WaverDrawState;
   ASSERT_EQ(WaverInit(), 1);
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[2], 640) << "left alone at 640 x 480";
+  EXPECT_EQ(Viewport(), (Area{0, 0, 640, 480})) << "left alone at 640 x 480";
 
   auto frameAt = [&](double ms) { return ms == 0 ? 0 : int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, faceOn, sunUp, ripples, last;
@@ -108,12 +115,7 @@ TEST_F(WaverGLTest, OnALargerDisplayTheBenchmarkDrawsInACentred640By480Area) {
   glClear(GL_COLOR_BUFFER_BIT);
   SceneState = WaverDrawState;
   ASSERT_EQ(WaverInit(), 1);
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[0], 192);
-  EXPECT_EQ(viewport[1], 144);
-  EXPECT_EQ(viewport[2], 640);
-  EXPECT_EQ(viewport[3], 480);
+  EXPECT_EQ(Viewport(), (Area{192, 144, 640, 480}));
   BackBuffer faceOn;
   int frames = WalkWaver(1000, [&](int frame) {
     if (frame == 60) faceOn = ReadWindow();  // t = 25.6
@@ -126,10 +128,7 @@ TEST_F(WaverGLTest, OnALargerDisplayTheBenchmarkDrawsInACentred640By480Area) {
   EXPECT_EQ(faceOn.Peak(836, 0, 1024, 768), 0);
   EXPECT_EQ(faceOn.Peak(0, 628, 1024, 768), 0);
   EXPECT_GT(faceOn.Mean(192, 144, 832, 624), 15);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[0], 0) << "the whole screen again after the last frame";
-  EXPECT_EQ(viewport[2], 1024);
-  EXPECT_EQ(viewport[3], 768);
+  EXPECT_EQ(Viewport(), (Area{0, 0, 1024, 768})) << "the whole screen again after the last frame";
 }
 
 // The benchmark's picture is 640 x 480 on every display: a display as wide but taller is centred too, so
@@ -140,12 +139,7 @@ TEST_F(WaverGLTest, ADisplayAsWideButTallerIsCentredToo) {
   Settings.benchmark = true;
   SceneState = WaverDrawState;
   ASSERT_EQ(WaverInit(), 1);
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[0], 0);
-  EXPECT_EQ(viewport[1], 60);
-  EXPECT_EQ(viewport[2], 640);
-  EXPECT_EQ(viewport[3], 480);
+  EXPECT_EQ(Viewport(), (Area{0, 60, 640, 480}));
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -198,10 +192,7 @@ TEST_F(WaverGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   SceneState = WaverDrawState;
   EXPECT_EQ(WaverInit(), 0) << "its pictures fell back to the checker";
   EXPECT_EQ(WalkWaver(10), 1) << "one frame, then the next scene's state";
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[2], 1024);
-  EXPECT_EQ(viewport[3], 768);
+  EXPECT_EQ(Viewport(), (Area{0, 0, 1024, 768}));
   WaverRelease();  // once more after the scene's own; TearDown adds a third
 }
 
