@@ -316,11 +316,12 @@ TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
 }
 
 TEST_F(EndToEnd, KeyOnTheLoadingScreenIsIgnoredWithPackMode1) {
-  // The same key at the same moment: it ends a "-b" run, and a "-i" run plays on to its end.
+  // The same key at the same moment: it ends a "-b" run, and a "-i" run plays on to its end. On the slowed
+  // clock the run picks LOGO, whose benchmark counts 400 frames without pauses: the shortest scene.
   struct Case { const char* mode; int exitCode; } cases[] = {{"-b", 0x1B}, {"-i", 0}};
   for (const Case& c : cases) {
     RunResult run = RunScript(
-        WithInput(std::string(c.mode) + " -r 640x480@32 -f 0 -g 128 -s 2 -d 0 -n keep", "key Escape"), "0.25");
+        WithInput(std::string(c.mode) + " -r 640x480@32 -f 0 -g 128 -s 4 -d 0 -n keep", "key Escape"), "0.25");
     EXPECT_EQ(run.exitCode, c.exitCode) << c.mode << "\n" << run.standardError;
     ExpectEmptyErrorLog();
   }
@@ -513,8 +514,9 @@ TEST_F(DataPacks, KeyWhileUnpackingEndsTheRunAndThePartlyUnpackedFilesGo) {
   EXPECT_FALSE(fs::exists(home / "Data"));
 
   // With PackMode 1 the same key is ignored: the run unpacks everything and plays on to its end (a short
-  // scene, so the slowed clock's title card and scene still end well within the time limit).
-  run = RunScript(KeyWhileUnpacking("-i -r 640x480@32 -f 0 -g 128 -s 2 -d 0 -n packs"), "0.25");
+  // scene, LOGO's 400 frames, so the slowed clock's title card and scene still end well within the time
+  // limit).
+  run = RunScript(KeyWhileUnpacking("-i -r 640x480@32 -f 0 -g 128 -s 4 -d 0 -n packs"), "0.25");
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   EXPECT_EQ(FolderContents(home / "Data").size(), 21u + 147u);
 }

@@ -1,0 +1,150 @@
+#pragma once
+// For a scene's GL test: the program's own window (so the scene's swaps and captures work as in a run), a
+// walk through the scene's draw state on the fixed-step clock with the GL error checked after every frame,
+// and the back buffer read back for a look at its pixels or saved as a PNG.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/audio_handles.h"
+#include "app/clock.h"
+#include "app/display_window.h"
+#include "app/program_state.h"
+#include "platform/frame_capture.h"
+
+namespace scene_test {
+
+// The back buffer as RGB rows, bottom row first (as glReadPixels gives them).
+struct BackBuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+
+  const unsigned char* Pixel(int x, int y) const { return rgb.data() + 3 * (size_t(y) * width + x); }
+
+  // Calls f(pixel) for every pixel of the columns [x0, x1) and rows [y0, y1).
+  template <typename F>
+  void ForEach(int x0, int y0, int x1, int y1, F f) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) f(Pixel(x, y));
+  }
+  // The mean of all three channels over the area.
+  double Mean(int x0, int y0, int x1, int y1) const {
+    double total = 0;
+    ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { total += p[0] + p[1] + p[2]; });
+    return total / (3.0 * (x1 - x0) * (y1 - y0));
+  }
+  double Mean() const { return Mean(0, 0, width, height); }
+  // The brightest channel value in the area.
+  int Peak(int x0, int y0, int x1, int y1) const {
+    int peak = 0;
+    ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { peak = std::max({peak, int(p[0]), int(p[1]), int(p[2])}); });
+    return peak;
+  }
+  // How many pixels of the whole picture pass the test.
+  template <typename F>
+  int Count(F test) const {
+    int n = 0;
+    ForEach(0, 0, width, height, [&](const unsigned char* p) { n += test(p) ? 1 : 0; });
+    return n;
+  }
+};
+
+inline BackBuffer ReadBack(int width, int height) {
+  BackBuffer picture{width, height, std::vector<unsigned char>(size_t(width) * height * 3)};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
+  return picture;
+}
+
+// Saves the picture as folder/name.png when the environment variable `variable` names a folder.
+inline void SaveIfAsked(const char* variable, const std::string& name, const BackBuffer& picture) {
+  const char* folder = std::getenv(variable);
+  if (!folder || !*folder) return;
+  std::filesystem::create_directories(folder);
+  WriteRgbPng(std::string(folder) + "/" + name + ".png", picture.width, picture.height, picture.rgb.data());
+}
+
+class SceneGLTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    setenv("TALVORA_BATCH", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    startFolder = std::filesystem::current_path();
+    Settings = RunSettings{};
+  }
+
+  // The scene's Release runs first (the subclass's TearDown), then this puts the program back.
+  void TearDown() override {
+    if (startFolder.empty()) return;
+    CloseAudioSystem();
+    if (windowOpen) CloseDisplayWindow();
+    windowOpen = false;
+    SetClockForTesting(1.0, 0.0);
+    SceneState = SceneStateLoadingNotStarted;
+    SceneClockOffset = 0;
+    Settings = RunSettings{};
+    std::filesystem::current_path(startFolder);
+    if (!emptyFolder.empty()) std::filesystem::remove_all(emptyFolder);
+  }
+
+  // A window of the given size, as the run settings say; no GL error left over from opening it.
+  void OpenWindow(int width, int height) {
+    Settings.width = uint32_t(width);
+    Settings.height = uint32_t(height);
+    windowOpen = OpenDisplayWindow("Talvora", Settings.width, Settings.height, 32, false);
+    ASSERT_TRUE(windowOpen);
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    }
+  }
+
+  // The forge's content: "data\x.jpg" finds the pictures the build made.
+  static void UseContentFolder() { std::filesystem::current_path(std::string(TALVORA_BINARY_DIR) + "/content"); }
+
+  // An install folder whose Data folder holds nothing: every picture falls back to the checker, every
+  // other file is missing. Removed again after the test.
+  void UseEmptyInstallFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "talvora-scene-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    emptyFolder = pattern;
+    std::filesystem::create_directory(emptyFolder / "Data");
+    std::filesystem::current_path(emptyFolder);
+  }
+
+  BackBuffer ReadWindow() const { return ReadBack(int(Settings.width), int(Settings.height)); }
+
+  // Calls `draw` while SceneState stays at `drawState` (at most maxFrames times), moving the fixed-step
+  // clock on after each frame as a swap would. The first GL error fails the test and ends the walk.
+  // Returns how many frames were drawn; `afterFrame` sees each frame's number before the clock moves on.
+  static int Walk(int drawState, void (*draw)(), int maxFrames, const std::function<void(int)>& afterFrame = {}) {
+    int frame = 0;
+    for (; frame < maxFrames && SceneState == drawState; ++frame) {
+      draw();
+      if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        ADD_FAILURE() << "GL error " << error << " in frame " << frame;
+        return frame + 1;
+      }
+      if (afterFrame) afterFrame(frame);
+      AdvanceFrameClock();
+    }
+    return frame;
+  }
+
+ private:
+  std::filesystem::path startFolder;
+  std::filesystem::path emptyFolder;
+  bool windowOpen = false;
+};
+
+}  // namespace scene_test
