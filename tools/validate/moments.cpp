@@ -5,6 +5,9 @@ const std::vector<SceneMoments>& ValidationMoments() {
       // The opening fade, "Introducing", the echoes of "Whole new", "OpenGL" at its brightest, the logo word, the beams, the
       // flash.
       {1, "intro", {1000, 3000, 5000, 12000, 15000, 17000, 18500}},
+      // The white first frame, the sparks fading in, the tilted sheet, the first ripple with the sun, two
+      // ripples, all four, the pull-back, the fade to white.
+      {2, "waver", {0, 2500, 5750, 9500, 13250, 20000, 22750, 23440}},
       // The opening, the flash at T = 30.4, the dust, the end room, the lamp right (T = 113.1) and left
       // (T = 122.5), the bands opening (T = 132), the fade to white.
       {5, "crypt", {1250, 7600, 10000, 28000, 28275, 30625, 33000, 35375}},
