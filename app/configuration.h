@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/display_modes.h"
-#include "app/program_state.h"
+#include "core/program_state.h"
 
 // The install folder ($TALVORA_HOME, else the executable's folder); set by ReadInstallPath.
 extern std::string InstallFolder;

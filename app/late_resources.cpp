@@ -1,7 +1,7 @@
 #include "app/late_resources.h"
 
-#include "app/audio_handles.h"
-#include "app/program_state.h"
+#include "audio/audio_handles.h"
+#include "core/program_state.h"
 
 void LoadLateResources() {
   // ShipDisplayList = BuildShipList();   -- the ship's display list, kept for SHIP

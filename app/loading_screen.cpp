@@ -3,11 +3,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/audio_handles.h"
-#include "app/frame_timer.h"
+#include "audio/audio_handles.h"
+#include "core/frame_timer.h"
 #include "app/late_resources.h"
 #include "app/pack_extraction.h"
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "pack/pack.h"
 #include "render/bmp_reader.h"
 #include "render/quads.h"

@@ -1,6 +1,6 @@
 #include "app/main_loop.h"
 
-#include "app/display_window.h"
+#include "platform/display_window.h"
 #include "platform/display_swap.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <unistd.h>
 
 
-#include "app/audio_handles.h"
-#include "app/clock.h"
+#include "audio/audio_handles.h"
+#include "core/clock.h"
 #include "app/configuration.h"
 #include "app/display_modes.h"
-#include "app/display_window.h"
-#include "app/error_log.h"
+#include "platform/display_window.h"
+#include "core/error_log.h"
 #include "app/gamma.h"
 #include "app/main_loop.h"
 #include "app/pack_extraction.h"
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "app/sequencer.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/benchmark_results.h"

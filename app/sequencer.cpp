@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/audio_handles.h"
-#include "app/frame_timer.h"
+#include "audio/audio_handles.h"
+#include "core/frame_timer.h"
 #include "app/loading_screen.h"
 #include "bench/title_card.h"
 #include "platform/process_priority.h"

@@ -3,7 +3,7 @@
 // scenes (2k-2 init, 2k-1 draw) and the end (22), in demo or benchmark order.
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 
 struct SceneFunctions {
   int (*init)();

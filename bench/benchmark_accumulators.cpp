@@ -1,6 +1,5 @@
 #include "bench/benchmark_accumulators.h"
 
-SceneFrameStats FrameStats[SceneCount];
 BenchmarkScores Scores;
 int PreviousTitleCard = 0;
 

@@ -3,17 +3,11 @@
 // turn them into at exit. Program-wide and zeroed at start-up, before the command line is read.
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
+#include "render/frame_measure.h"
 #include "scenes/scene_table.h"
 
-// Measured by the overlay, one entry per scene (index k in scene order): frames counted inside the
-// scene's measuring windows, and the lowest and highest smoothed frame rate among them.
-struct SceneFrameStats {
-  int32_t frames = 0;
-  int32_t lowest = 0;
-  int32_t highest = 0;
-};
-extern SceneFrameStats FrameStats[SceneCount];
+// FrameStats, measured by the overlay (render/frame_measure.h), is one of them.
 
 
 // Computed by the results at exit.

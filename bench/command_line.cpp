@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "platform/message_box.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "bench/text_report.h"
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "bench/results_files.h"
 #include "render/overlay.h"
 #include "platform/message_box.h"

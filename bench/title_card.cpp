@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/error_log.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "core/error_log.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "render/overlay.h"
 #include "render/quads.h"

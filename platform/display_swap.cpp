@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "platform/frame_capture.h"
 #include "platform/gl_window.h"
 

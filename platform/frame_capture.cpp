@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "core/clock.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "platform/gl_window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "render/bmp_reader.h"
 
-#include "app/data_path.h"
+#include "core/data_path.h"
 #include "platform/message_box.h"
 
 #include <fcntl.h>

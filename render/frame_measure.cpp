@@ -3,8 +3,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "scenes/scene_table.h"
-
 int TargetFrameRate(int frameMs) {
   if (frameMs == 0) return INT_MIN;
   return int(1000.0 / double(frameMs));
@@ -31,14 +29,11 @@ float NextGlow(float glow, bool measuring) {
   return glow;
 }
 
-bool FrameInMeasuringWindow(int sceneState, double t) {
-  const SceneRow* scene = SceneOfDrawState(sceneState);
-  return scene && scene->window.Contains(t);
-}
-
 void CountMeasuredFrame(SceneFrameStats& stats, int rate) {
   ++stats.frames;
   if (stats.highest == 0) stats.highest = stats.lowest = rate;
   if (rate > stats.highest) stats.highest = rate;
   else if (rate < stats.lowest) stats.lowest = rate;
 }
+
+SceneFrameStats FrameStats[SceneCount];

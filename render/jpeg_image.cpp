@@ -1,6 +1,6 @@
 #include "render/jpeg_image.h"
 
-#include "app/data_path.h"
+#include "core/data_path.h"
 
 #include <turbojpeg.h>
 

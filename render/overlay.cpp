@@ -4,13 +4,11 @@
 
 #include <algorithm>
 
-#include "app/frame_timer.h"
-#include "app/program_state.h"
-#include "bench/benchmark_accumulators.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "render/frame_measure.h"
 #include "render/overlay_textures.h"
 #include "render/quads.h"
-#include "scenes/scene_table.h"
 
 TextureSlot OverlaySliderTexture;
 TextureSlot OverlaySliderShadowTexture;
@@ -51,11 +49,10 @@ void InitOverlay() {
   LoadOverlayTextures();
 }
 
-void OverlayStep(int frameMs, bool titleCard) {
+void DrawOverlay(int frameMs, bool titleCard, const OverlayScene* scene) {
   const int s = SceneState;
   const int k = std::clamp(SceneIndexOfState(s), 0, SceneCount - 1);
-  const SceneRow* scene = SceneOfDrawState(s);
-  if (scene && scene->prepareOverlay) scene->prepareOverlay();
+  if (scene && scene->prepare) scene->prepare();
 
   int rate = TargetFrameRate(frameMs);
   glLoadIdentity();
@@ -87,7 +84,7 @@ void OverlayStep(int frameMs, bool titleCard) {
   DrawRectTiled(float(rate) / 375.0f + 0.1f, 0.025f);
   glTranslatef(-0.1f, 0.0f, 0.0f);
 
-  if (scene && scene->dimOverlayText) glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+  if (scene && scene->dimText) glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
   if (overlay.refreshCounter == 0) overlay.shownNumber = rate;
   DrawNumber(60, 30, 1.0f, overlay.shownNumber);
   DrawSceneRate(37, FrameStats[k].lowest, "min");
@@ -95,11 +92,11 @@ void OverlayStep(int frameMs, bool titleCard) {
 
   overlay.shownRate = rate;
   overlay.refreshCounter = NextRefreshCounter(overlay.refreshCounter, rate);
-  if (scene && scene->restoreOverlay) scene->restoreOverlay();
+  if (scene && scene->restore) scene->restore();
 
   overlay.measuring = false;
   if (titleCard) return;
-  if (FrameInMeasuringWindow(s, GlobalTimer.ElapsedMs())) {
+  if (scene && scene->window.Contains(GlobalTimer.ElapsedMs())) {
     CountMeasuredFrame(FrameStats[k], rate);
     overlay.measuring = true;
   }

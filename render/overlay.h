@@ -4,6 +4,8 @@
 // prepared by InitOverlay, which INTRO's Init calls in every run.
 #include <string>
 
+#include "render/frame_measure.h"
+
 // Decimal text of v as the overlay and every results file print it: "0" for 0, otherwise the digits
 // without leading zeros or separators. A negative value keeps its minus sign, so a wrong figure is never
 // shown as a plausible one.
@@ -27,9 +29,21 @@ void DrawText(int x, int y, float scale, const std::string& text);
 // DrawText of ToDecimal(v), keeping the model-view matrix as it was.
 void DrawNumber(int x, int y, float scale, int v);
 
+// What the overlay must know of the scene it draws over: where its frames count, and the GL state the
+// scene leaves that the overlay cannot draw with: what to put aside before drawing and give back after
+// (either may be null).
+struct OverlayScene {
+  MeasuringWindow window;
+  void (*prepare)();
+  void (*restore)();
+  bool dimText;  // the figures in half grey over this scene's bright picture
+};
+
 // Draws the overlay over the frame just rendered and, unless it is a title card's frame, counts the frame
-// into the running scene's FrameStats. frameMs: whole milliseconds since the previous call.
-void OverlayStep(int frameMs, bool titleCard);
+// into the running scene's FrameStats. frameMs: whole milliseconds since the previous call. `scene` is
+// the scene whose draw state SceneState is, or null between scenes. OverlayStep (scenes/scene_table.h)
+// finds it in the scene table.
+void DrawOverlay(int frameMs, bool titleCard, const OverlayScene* scene);
 
 // Set by FACESCAPE while its front faces are clockwise; the overlay draws counter-clockwise meanwhile.
 extern bool FrontFacePending;

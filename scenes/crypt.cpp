@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "app/audio_handles.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "audio/audio_handles.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "render/bmp_reader.h"
 #include "render/sphere_map.h"
 #include "render/texture_set.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/random.h"
+#include "core/random.h"
 #include "render/gl_maths.h"
 #include "render/quads.h"
 #include "render/sphere_map.h"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "app/audio_handles.h"
-#include "app/program_state.h"
-#include "app/random.h"
+#include "audio/audio_handles.h"
+#include "core/program_state.h"
+#include "core/random.h"
 #include "render/overlay.h"
 #include "render/quads.h"
 #include "render/texture_set.h"

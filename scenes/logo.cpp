@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 
 int LogoInit() { return 1; }
 

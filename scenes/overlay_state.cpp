@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "render/overlay.h"
 #include "render/sphere_map.h"
 

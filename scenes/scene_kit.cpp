@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/audio_handles.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "audio/audio_handles.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "scenes/scene_table.h"
 
 double SceneClockMs() {

@@ -3,9 +3,9 @@
 // measurement, the scores and the title cards read it; nothing else names a scene by its state number.
 // Adding a scene means one row here and the scene's own files.
 #include <cstdint>
-#include <limits>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
+#include "render/overlay.h"
 
 // The four groups the scenes are scored in, in the order the scores are kept.
 enum ScoreCategory { FillRate = 0, PolygonCount = 1, Vram = 2, CpuFpu = 3 };
@@ -20,21 +20,6 @@ struct SceneScoring {
   float countStep;  // the first scene of a category counts twenty times as much as each later one
 };
 
-// Where a benchmark frame counts: inside either open span (from, to) of ms since the scene's first frame.
-struct MeasuringSpan {
-  double from, to;
-};
-struct MeasuringWindow {
-  MeasuringSpan span[2];
-  bool Contains(double t) const {
-    for (const MeasuringSpan& s : span)
-      if (t > s.from && t < s.to) return true;
-    return false;
-  }
-};
-constexpr double Endless = std::numeric_limits<double>::infinity();
-constexpr MeasuringSpan NoSpan{0, 0};
-
 struct SceneRow {
   const char* name;
   int (*init)();
@@ -44,19 +29,20 @@ struct SceneRow {
   // slot the stream it replaces is kept in.
   const char* musicFile;
   int streamSlot;
-  MeasuringWindow window;
   double leadInMs;         // the measured duration is the time since the first frame less this...
   int32_t fixedLengthMs;   // ...unless this is not 0: then the duration is this
   SceneScoring scoring;
   bool titleFromWhite;     // the title card before it fades from white (else from black)
-  // The overlay draws over the scene's frame with state of its own: what it must put aside first and give
-  // back after. Either may be null.
-  void (*prepareOverlay)();
-  void (*restoreOverlay)();
-  bool dimOverlayText;     // the overlay's figures in half grey over this scene's bright picture
+  OverlayScene overlay;    // the measuring window and the overlay's GL state over this scene
 };
 
 extern const SceneRow SceneTable[SceneCount];
 
 // The scene whose draw state `state` is, or nullptr (loading screen, init states, the end).
 const SceneRow* SceneOfDrawState(int32_t state);
+
+// Whether a frame drawn at `sceneState`, `elapsedMs` after the scene's first frame, counts.
+bool FrameInMeasuringWindow(int sceneState, double elapsedMs);
+
+// The benchmark overlay over the frame just drawn, with the running scene's facts (DrawOverlay).
+void OverlayStep(int frameMs, bool titleCard);

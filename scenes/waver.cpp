@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/program_state.h"
-#include "app/random.h"
+#include "core/program_state.h"
+#include "core/random.h"
 #include "platform/display_swap.h"
 #include "render/gl_maths.h"
 #include "render/quads.h"

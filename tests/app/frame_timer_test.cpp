@@ -1,6 +1,6 @@
-#include "app/frame_timer.h"
-#include "app/clock.h"
-#include "app/data_path.h"
+#include "core/frame_timer.h"
+#include "core/clock.h"
+#include "core/data_path.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_handles.h"
-#include "app/clock.h"
+#include "audio/audio_handles.h"
+#include "core/clock.h"
 #include "app/pack_extraction.h"
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "pack/writer.h"
 #include "scenes/scenes.h"
 #include "tests/render/gl_context.h"

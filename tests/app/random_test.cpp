@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/random.h"
+#include "core/random.h"
 
 // The first numbers of the classic generator from seed 1; no other test in this binary draws from it.
 TEST(Rand, DrawsTheClassicSequenceFromSeedOne) {

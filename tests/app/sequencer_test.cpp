@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/frame_timer.h"
+#include "core/clock.h"
+#include "core/frame_timer.h"
 #include "app/main_loop.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "app/audio_device.h"
-#include "app/clock.h"
+#include "audio/audio_device.h"
+#include "core/clock.h"
 #include "tests/audio/audio_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/audio_handles.h"
+#include "audio/audio_handles.h"
 #include "tests/audio/audio_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Measures what the audio component costs the machine while it plays one music stream, one tracker module
 // and eight effect samples at once: CPU time of the whole process (output callback, decoding thread, idle
 // main thread) per second of wall time. Run by tools/bench/audio.sh.
-#include "app/audio_device.h"
+#include "audio/audio_device.h"
 #include "tests/audio/audio_fixtures.h"
 
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "app/audio_stream.h"
+#include "audio/audio_stream.h"
 #include "tests/audio/audio_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/audio_playback_clock.h"
+#include "audio/audio_playback_clock.h"
 
 #include <gtest/gtest.h>
 

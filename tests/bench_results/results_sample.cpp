@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/benchmark_results.h"
 

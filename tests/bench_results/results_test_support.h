@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/results_files.h"
 #include "bench/system_probe.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_path.h"
+#include "core/data_path.h"
 #include "pack/pack.h"
 #include "tests/forge_packs/data_names.h"
 #include "tools/forge/geometry/pack_contents.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "bench/command_line.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

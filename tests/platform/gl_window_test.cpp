@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/display_window.h"
-#include "app/error_log.h"
-#include "app/program_state.h"
+#include "platform/display_window.h"
+#include "core/error_log.h"
+#include "core/program_state.h"
 #include "bench/vsync.h"
 #include "platform/display_swap.h"
 #include "platform/gl_window.h"

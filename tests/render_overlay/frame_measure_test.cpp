@@ -1,4 +1,5 @@
 #include "render/frame_measure.h"
+#include "scenes/scene_table.h"
 
 #include <gtest/gtest.h>
 

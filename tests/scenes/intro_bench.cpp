@@ -8,14 +8,15 @@
 
 #include <cstdio>
 
-#include "app/clock.h"
-#include "app/display_window.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "core/clock.h"
+#include "platform/display_window.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "platform/display_swap.h"
 #include "render/overlay.h"
 #include "scenes/scenes.h"
+#include "scenes/scene_table.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || chdir(argv[1]) != 0) {

@@ -4,16 +4,17 @@
 #include <set>
 #include <string>
 
-#include "app/audio_handles.h"
-#include "app/clock.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "audio/audio_handles.h"
+#include "core/clock.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "render/overlay.h"
 #include "render/overlay_textures.h"
 #include "scenes/scenes.h"
 #include "tests/audio/audio_fixtures.h"
 #include "tests/render_overlay/gl_test_window.h"
+#include "scenes/scene_table.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <cstdio>
 
-#include "app/clock.h"
-#include "app/display_window.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "core/clock.h"
+#include "platform/display_window.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "bench/vsync.h"
 #include "platform/display_swap.h"
 #include "platform/glut_setup.h"

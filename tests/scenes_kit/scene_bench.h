@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/clock.h"
-#include "app/display_window.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "core/clock.h"
+#include "platform/display_window.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/vsync.h"
 #include "platform/display_swap.h"
 #include "render/overlay.h"
 #include "scenes/scenes.h"
+#include "scenes/scene_table.h"
 
 namespace scene_bench {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_handles.h"
-#include "app/clock.h"
-#include "app/display_window.h"
-#include "app/program_state.h"
+#include "audio/audio_handles.h"
+#include "core/clock.h"
+#include "platform/display_window.h"
+#include "core/program_state.h"
 #include "platform/frame_capture.h"
 
 namespace scene_test {

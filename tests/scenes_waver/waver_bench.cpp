@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/scene_bench.h"

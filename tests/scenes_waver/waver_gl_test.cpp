@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/audio_handles.h"
-#include "app/clock.h"
-#include "app/program_state.h"
+#include "audio/audio_handles.h"
+#include "core/clock.h"
+#include "core/program_state.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 

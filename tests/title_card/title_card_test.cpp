@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/display_window.h"
-#include "app/error_log.h"
-#include "app/frame_timer.h"
-#include "app/program_state.h"
+#include "core/clock.h"
+#include "platform/display_window.h"
+#include "core/error_log.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "render/texture_slot.h"
 

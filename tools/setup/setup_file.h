@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 
 // The settings talvora-setup edits, as the program will read them back.
 struct SetupSettings {

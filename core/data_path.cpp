@@ -1,4 +1,4 @@
-#include "app/data_path.h"
+#include "core/data_path.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
-#include "app/audio_handles.h"
+#include "audio/audio_handles.h"
 
 AudioDevice Audio;
 StreamHandle CurrentStream;

@@ -1,4 +1,4 @@
-#include "app/audio_song.h"
+#include "audio/audio_song.h"
 
 #include <xmp.h>
 

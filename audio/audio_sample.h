@@ -1,5 +1,5 @@
 #pragma once
-#include "app/audio_mp3.h"
+#include "audio/audio_mp3.h"
 
 #include <atomic>
 #include <cstdint>

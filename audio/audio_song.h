@@ -1,5 +1,5 @@
 #pragma once
-#include "app/audio_playback_clock.h"
+#include "audio/audio_playback_clock.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/audio_mp3.h"
+#include "audio/audio_mp3.h"
 
 #include <mpg123.h>
 

@@ -1,11 +1,11 @@
-#include "app/audio_device.h"
+#include "audio/audio_device.h"
 
-#include "app/audio_mixer.h"
-#include "app/audio_sample.h"
-#include "app/audio_song.h"
-#include "app/audio_stream.h"
-#include "app/clock.h"
-#include "app/data_path.h"
+#include "audio/audio_mixer.h"
+#include "audio/audio_sample.h"
+#include "audio/audio_song.h"
+#include "audio/audio_stream.h"
+#include "core/clock.h"
+#include "core/data_path.h"
 #include "platform/alsa_quiet.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/audio_mp3.h"
-#include "app/audio_playback_clock.h"
+#include "audio/audio_mp3.h"
+#include "audio/audio_playback_clock.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // The program-wide sound handles and the sound steps of start-up, scene release and exit.
-#include "app/audio_device.h"
+#include "audio/audio_device.h"
 
 // The one audio component of the program. Never started in benchmark mode, so every call on it does nothing.
 extern AudioDevice Audio;

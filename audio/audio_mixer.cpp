@@ -1,8 +1,8 @@
-#include "app/audio_mixer.h"
+#include "audio/audio_mixer.h"
 
-#include "app/audio_sample.h"
-#include "app/audio_song.h"
-#include "app/audio_stream.h"
+#include "audio/audio_sample.h"
+#include "audio/audio_song.h"
+#include "audio/audio_stream.h"
 
 #include <algorithm>
 

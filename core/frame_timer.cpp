@@ -1,6 +1,6 @@
-#include "app/frame_timer.h"
+#include "core/frame_timer.h"
 
-#include "app/clock.h"
+#include "core/clock.h"
 
 namespace {
 

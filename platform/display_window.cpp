@@ -1,9 +1,9 @@
-#include "app/display_window.h"
+#include "platform/display_window.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "app/audio_sample.h"
+#include "audio/audio_sample.h"
 
 void AudioSample::Decode() {
   if (Ready()) return;
