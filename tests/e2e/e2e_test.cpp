@@ -83,7 +83,9 @@ class EndToEnd : public testing::Test {
     }
     RunResult result;
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    // A guard against a run that hangs, not a measure of speed: a whole demo full screen on the software
+    // rasteriser takes a while on a busy machine, LOGO's 401 frames most of all.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (waitpid(child, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(child, SIGKILL);

@@ -8,6 +8,9 @@ const std::vector<SceneMoments>& ValidationMoments() {
       // The white first frame, the sparks fading in, the tilted sheet, the first ripple with the sun, two
       // ripples, all four, the pull-back, the fade to white.
       {2, "waver", {0, 2500, 5750, 9500, 13250, 20000, 22750, 23440}},
+      // LOGO counts frames; on the 50 ms step frame F shows at (F - 1) x 50 ms: the logo alone (F = 15), the
+      // first blast (30), fire, smoke and shards (120), the eleventh explosion (231), the fade (300, 350).
+      {4, "logo", {700, 1450, 5950, 11500, 14950, 17450}},
       // The opening, the flash at T = 30.4, the dust, the end room, the lamp right (T = 113.1) and left
       // (T = 122.5), the bands opening (T = 132), the fade to white.
       {5, "crypt", {1250, 7600, 10000, 28000, 28275, 30625, 33000, 35375}},
