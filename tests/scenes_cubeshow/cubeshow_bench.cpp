@@ -1,0 +1,54 @@
+// CUBESHOW's benchmark run for tools/bench/cubeshow.sh, on the scene's own benchmark clock. Prints "name value"
+// lines: the frames, the seconds and the frame rate of the whole scene, the results page's average (frames
+// inside the measuring window over its fixed 29.5 s), and the rate of the flight and of the burst (from
+// t = 34.5, 25.9 s into the scene).
+// Usage: cubeshow_bench <folder holding Data>
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "core/frame_timer.h"
+#include "core/program_state.h"
+#include "bench/benchmark_accumulators.h"
+#include "platform/glut_setup.h"
+#include "scenes/scenes.h"
+#include "tests/scenes_kit/scene_bench.h"
+
+int main(int argc, char** argv) {
+  if (!scene_bench::Start(argc, argv)) return 1;
+  InitGlutOnce();
+  constexpr int CubeshowDrawState = 11;
+  constexpr int CubeshowScene = 6;
+  SceneState = CubeshowDrawState;
+  if (CubeshowInit() != 1) {
+    std::fprintf(stderr, "cubeshow_bench: the scene's pictures or cube table are missing\n");
+    return 1;
+  }
+
+  constexpr double BurstFromMs = 34.5 * 750;
+  struct Stretch {
+    int frames = 0;
+    double fromMs = 0, toMs = 0;
+    double Rate() const { return toMs > fromMs ? frames / ((toMs - fromMs) / 1000) : 0; }
+  } stretches[2];
+  FrameTimer wall;
+  scene_bench::FrameLoop loop;
+  for (bool first = true; SceneState == CubeshowDrawState; first = false) {
+    Stretch& stretch = stretches[!first && GlobalTimer.ElapsedMs() >= BurstFromMs ? 1 : 0];
+    if (stretch.frames++ == 0) stretch.fromMs = wall.ElapsedMs();
+    loop.Frame(CubeshowDraw);
+    stretch.toMs = wall.ElapsedMs();
+  }
+  const GLenum error = glGetError();
+  const double seconds = wall.ElapsedMs() / 1000;
+  const int frames = stretches[0].frames + stretches[1].frames;
+  // What the results page shows: the frames counted in the window over the scene's fixed 29.5 s.
+  const double average = FrameStats[CubeshowScene].frames * 1000.0 / 29500;
+  CubeshowRelease();
+  scene_bench::Finish();
+
+  std::printf("frames %d\nseconds %.3f\nfps %.2f\nbenchmark_fps %.2f\n", frames, seconds, frames / seconds, average);
+  std::printf("flight_fps %.2f\nburst_fps %.2f\n", stretches[0].Rate(), stretches[1].Rate());
+  std::printf("gl_error %u\n", error);
+  return error == GL_NO_ERROR ? 0 : 1;
+}
