@@ -14,6 +14,9 @@ const std::vector<SceneMoments>& ValidationMoments() {
       // The opening, the flash at T = 30.4, the dust, the end room, the lamp right (T = 113.1) and left
       // (T = 122.5), the bands opening (T = 132), the fade to white.
       {5, "crypt", {1250, 7600, 10000, 28000, 28275, 30625, 33000, 35375}},
+      // The flash fading, the white pulse, the flare bright, the core with its sparks, the wide field of view,
+      // the burst, the fog with the white wash, the grey falling to black.
+      {7, "cubeshow", {225, 1950, 7725, 11250, 18975, 27750, 29625, 31500}},
   };
   return moments;
 }
