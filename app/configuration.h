@@ -5,13 +5,11 @@
 
 #include "app/display_modes.h"
 #include "core/program_state.h"
+#include "core/text_mode.h"
 
 // The install folder ($TALVORA_HOME, else the executable's folder); set by ReadInstallPath.
 extern std::string InstallFolder;
 bool ReadInstallPath();
-
-// The bytes a Windows program reading in text mode sees: CR LF becomes LF and byte 0x1A ends the data.
-std::vector<uint8_t> TextModeBytes(const std::vector<uint8_t>& raw);
 
 constexpr int ConfigurationFixedBytes = 18;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/configuration.h"
+#include "core/text_mode.h"
 #include "core/data_path.h"
 #include "core/random.h"
 #include "render/gl_maths.h"
