@@ -19,35 +19,35 @@ int main(int argc, char** argv) {
   SceneState = WaterDrawState;
   WaterInit();
 
-  // The phases start about 12.2 s and 20 s into the timer (the scene's clock runs at twice its ms).
+  // The phases start about 12.2 s and 20 s into the timer (the scene's clock runs at twice its ms). Each
+  // phase's frames and the wall-clock span they took.
   constexpr double PhaseFromMs[3] = {0, 12200, 20050};
-  struct Stretch {
-    int frames = 0;
-    double fromMs = 0, toMs = 0;
-    double Rate() const { return toMs > fromMs ? frames / ((toMs - fromMs) / 1000) : 0; }
-  } phases[3];
+  int phaseFrames[3] = {};
+  double phaseFromMs[3] = {}, phaseToMs[3] = {};
   FrameTimer wall;
   scene_bench::FrameLoop loop;
   for (bool first = true; SceneState == WaterDrawState; first = false) {
     const double timerMs = first ? 0 : GlobalTimer.ElapsedMs();
     int phase = 0;
     while (phase < 2 && timerMs >= PhaseFromMs[phase + 1]) ++phase;
-    Stretch& stretch = phases[phase];
-    if (stretch.frames++ == 0) stretch.fromMs = wall.ElapsedMs();
+    if (phaseFrames[phase]++ == 0) phaseFromMs[phase] = wall.ElapsedMs();
     loop.Frame(WaterDraw);
-    stretch.toMs = wall.ElapsedMs();
+    phaseToMs[phase] = wall.ElapsedMs();
   }
+  auto phaseRate = [&](int phase) {
+    const double ms = phaseToMs[phase] - phaseFromMs[phase];
+    return ms > 0 ? phaseFrames[phase] / (ms / 1000) : 0.0;
+  };
   const GLenum error = glGetError();
   const double seconds = wall.ElapsedMs() / 1000;
-  const int frames = phases[0].frames + phases[1].frames + phases[2].frames;
+  const int frames = phaseFrames[0] + phaseFrames[1] + phaseFrames[2];
   // The figure the results page averages: frames counted after the first 1.5 s over the time since then.
   const double counted = FrameStats[WaterScene].frames / ((SceneClockOffset - 1500) / 1000.0);
   WaterRelease();
   scene_bench::Finish();
 
   std::printf("frames %d\nseconds %.3f\nfps %.2f\nbenchmark_fps %.2f\n", frames, seconds, frames / seconds, counted);
-  std::printf("night_fps %.2f\nday_fps %.2f\nsunset_fps %.2f\n", phases[0].Rate(), phases[1].Rate(),
-              phases[2].Rate());
+  std::printf("night_fps %.2f\nday_fps %.2f\nsunset_fps %.2f\n", phaseRate(0), phaseRate(1), phaseRate(2));
   std::printf("gl_error %u\n", error);
   return error == GL_NO_ERROR ? 0 : 1;
 }

@@ -4,19 +4,13 @@
 # share of the processor time.
 # Usage: water.sh BUILD_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/lib/own_code_share.sh"
-build=$(realpath "${1:-build}")
-cmake --build "$build" --target water_bench >/dev/null
-bench=$build/tests/scenes_water/water_bench
-content=$build/content
-[[ -d $content/Data ]] || { echo "water: $content/Data is missing; build the content first" >&2; exit 1; }
-screen=()
-[[ -n ${DISPLAY:-} ]] || screen=(xvfb-run -a -s "-screen 0 1280x1024x24")
-
-report=$("${screen[@]}" "$bench" "$content")
-field() { awk -v key="$1" '$1 == key { print $2 }' <<<"$report"; }
-echo "WATER benchmark at 640x480: $(field fps) fps ($(field frames) frames in $(field seconds) s;" \
-     "the results page's average $(field benchmark_fps) fps)"
-echo "  night: $(field night_fps) fps; day: $(field day_fps) fps; sunset with the jet: $(field sunset_fps) fps"
-[[ $(field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(field gl_error)"
-own_code_share water "$bench" "$content"
+here=$(dirname "$0")
+source "$here/lib/own_code_share.sh"
+source "$here/lib/scene_bench.sh"
+run_scene_bench water "${1:-build}"
+echo "WATER benchmark at 640x480: $(report_field fps) fps ($(report_field frames) frames in" \
+     "$(report_field seconds) s; the results page's average $(report_field benchmark_fps) fps)"
+echo "  night: $(report_field night_fps) fps; day: $(report_field day_fps) fps;" \
+     "sunset with the jet: $(report_field sunset_fps) fps"
+[[ $(report_field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(report_field gl_error)"
+own_code_share water "$scene_bench_program" "$scene_bench_content"
