@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/audio_handles.h"
@@ -17,6 +15,7 @@
 #include "app/program_state.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/scene_gl_test.h"
+#include "tests/scenes_kit/scene_moments.h"
 
 namespace {
 
@@ -49,10 +48,6 @@ class FallGLTest : public scene_test::SceneGLTest {
   }
 };
 
-// Moments of the scene's benchmark timer (ms) worth looking at: the white first frame, the veil half gone,
-// the veil lifted, the push-in, the cliffs apart, half black, nearly black.
-const int ShotMs[] = {0, 950, 2375, 9500, 19000, 26600, 28400};
-
 TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenWindow(640, 480);
   UseContentFolder();
@@ -64,7 +59,7 @@ TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   ASSERT_EQ(FallInit(), 1);
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
 
-  auto frameAt = [&](double ms) { return ms == 0 ? 0 : int(std::lround(ms / FrameMs)) + 1; };
+  auto frameAt = [&](double ms) { return scene_test::FrameDrawing(ms, FrameMs); };
   BackBuffer first, veilHalf, lifted, pushIn, apart, halfBlack, last;
   const int frames = WalkFall(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
@@ -74,12 +69,10 @@ TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
     if (frame == frameAt(19000)) apart = ReadWindow();
     if (frame == frameAt(26600)) halfBlack = ReadWindow();
     if (SceneState != FallDrawState) last = ReadWindow();
-    for (int ms : ShotMs) {
-      if (frame != frameAt(ms)) continue;
-      char name[32];
-      std::snprintf(name, sizeof name, "fall_%05dms", ms);
-      scene_test::SaveIfAsked("TALVORA_FALL_SHOTS", name, ReadWindow());
-    }
+    // The moments worth looking at: the white first frame, the veil half gone, the veil lifted, the
+    // push-in, the cliffs apart, half black, nearly black.
+    scene_test::SaveMomentIfAsked("TALVORA_FALL_SHOTS", "fall", frame, FrameMs,
+                                  {0, 950, 2375, 9500, 19000, 26600, 28400});
   });
 
   // The frame that draws t = 60 (28500 ms) samples 28525 ms at its end, past 60, and hands over.
