@@ -1,0 +1,163 @@
+// The FALL scene drawn for real under a virtual X server: the whole time line in benchmark mode with every
+// frame's GL error checked and a few pixels read back, demo mode with music on and off, and the failed-init
+// path.
+//
+// With TALVORA_FALL_SHOTS=folder set, the benchmark walk also saves PNGs at chosen moments of the scene's
+// timer, for looking at the scene frame by frame.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "audio/audio_handles.h"
+#include "core/clock.h"
+#include "core/program_state.h"
+#include "scenes/scenes.h"
+#include "tests/scenes_kit/scene_gl_test.h"
+#include "tests/scenes_kit/scene_moments.h"
+
+namespace {
+
+using scene_test::BackBuffer;
+
+constexpr int FallDrawState = 15;
+
+// Red, green and blue averaged over an area.
+std::array<double, 3> ChannelMeans(const BackBuffer& picture, int x0, int y0, int x1, int y1) {
+  std::array<double, 3> sum{};
+  picture.ForEach(x0, y0, x1, y1, [&](const unsigned char* p) {
+    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+  });
+  for (double& c : sum) c /= double(x1 - x0) * (y1 - y0);
+  return sum;
+}
+
+class FallGLTest : public scene_test::SceneGLTest {
+ protected:
+  void TearDown() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) {
+      FallRelease();
+      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
+    }
+    SceneGLTest::TearDown();
+  }
+  static int WalkFall(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
+    return Walk(FallDrawState, FallDraw, maxFrames, afterFrame);
+  }
+};
+
+TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
+  OpenWindow(640, 480);
+  UseContentFolder();
+  Settings.benchmark = true;
+  // 25 ms per frame; frame k (k >= 1) draws the time line at the timer's (k - 1) x 25 ms.
+  constexpr double FrameMs = 25;
+  SetClockForTesting(1.0, FrameMs);
+  SceneState = FallDrawState;
+  ASSERT_EQ(FallInit(), 1);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+
+  auto frameAt = [&](double ms) { return scene_test::FrameDrawing(ms, FrameMs); };
+  BackBuffer first, veilHalf, lifted, pushIn, apart, halfBlack, last;
+  const int frames = WalkFall(2000, [&](int frame) {
+    if (frame == 0) first = ReadWindow();
+    if (frame == frameAt(950)) veilHalf = ReadWindow();
+    if (frame == frameAt(2375)) lifted = ReadWindow();
+    if (frame == frameAt(9500)) pushIn = ReadWindow();
+    if (frame == frameAt(19000)) apart = ReadWindow();
+    if (frame == frameAt(26600)) halfBlack = ReadWindow();
+    if (SceneState != FallDrawState) last = ReadWindow();
+    // The moments worth looking at: the white first frame, the veil half gone, the veil lifted, the
+    // push-in, the cliffs apart, half black, nearly black.
+    scene_test::SaveMomentIfAsked("TALVORA_FALL_SHOTS", "fall", frame, FrameMs,
+                                  {0, 950, 2375, 9500, 19000, 26600, 28400});
+  });
+
+  // The frame that draws t = 60 (28500 ms) samples 28525 ms at its end, past 60, and hands over.
+  EXPECT_EQ(SceneState, FallDrawState + 1);
+  EXPECT_EQ(frames, frameAt(28500) + 1);
+  EXPECT_NEAR(SceneClockOffset, 28525, 1) << "the timer at the last frame, truncated";
+
+  EXPECT_GT(first.Mean(), 250) << "the first frame is white";
+  // Rows count from the bottom. Once the veil has lifted, the cliffs' grey-brown rock frames the picture
+  // on both sides.
+  for (const int x0 : {0, 500}) {
+    SCOPED_TRACE(x0);
+    EXPECT_GT(lifted.Mean(x0, 80, x0 + 100, 380), 15);
+    const auto rock = ChannelMeans(lifted, x0, 80, x0 + 100, 380);
+    EXPECT_GT(rock[0], rock[2] + 2) << "warm rock, not water";
+  }
+  // The curling sheets over the lip stand out from the falling water beside them; the splash and the mist
+  // light the foot.
+  EXPECT_GT(pushIn.Mean(290, 230, 350, 320), 1.5 * pushIn.Mean(220, 230, 260, 320));
+  EXPECT_GT(pushIn.Mean(290, 230, 350, 320), 1.5 * pushIn.Mean(390, 230, 430, 320));
+  EXPECT_GT(pushIn.Mean(280, 130, 360, 160), 200);
+  // Pushed in, the cliffs have slid out of the picture on the left; the falling water fills the top right
+  // and the pool's blue cells lie at the bottom.
+  EXPECT_LT(apart.Mean(0, 130, 100, 430), 3);
+  const auto water = ChannelMeans(apart, 500, 180, 620, 460);
+  EXPECT_GT(apart.Mean(500, 180, 620, 460), 40);
+  EXPECT_GT(water[2], water[0] + 10) << "bluish water";
+  EXPECT_GT(apart.Count([](const unsigned char* p) { return p[2] > 40 && p[2] > p[0] + 30; }), 2000) << "pool";
+  EXPECT_GT(veilHalf.Mean(), pushIn.Mean() + 40) << "half of the veil is left";
+  EXPECT_LT(last.Peak(0, 0, 640, 480), 4) << "faded to black";
+  EXPECT_NEAR(halfBlack.Mean(), apart.Mean() / 2, apart.Mean() / 5) << "half black";
+}
+
+TEST_F(FallGLTest, DemoClockStartsItsSongAtInitOrRestartsTheSilentStream) {
+  OpenWindow(640, 480);
+  UseContentFolder();
+  ASSERT_TRUE(StartAudioSystem());
+  constexpr double FrameMs = 300;
+  SetClockForTesting(1.0, FrameMs);
+  for (const bool music : {true, false}) {
+    SCOPED_TRACE(music ? "music on" : "music off");
+    Settings.music = music;
+    // What WATER leaves: the song it continued (or the silent stream) playing, and the offset it ended at.
+    const StreamHandle before = CurrentStream = Audio.OpenStream(
+        music ? "data/trpintsp.mp3" : "data/blank.mp3", music ? StreamMode::PlayOnce : StreamMode::Loop);
+    Audio.PlayStream(CurrentStream);
+    for (int i = 0; i < 30; ++i) AdvanceFrameClock();
+    SceneClockOffset = Audio.StreamTimeMs(CurrentStream);
+    ASSERT_EQ(SceneClockOffset, 9000);
+
+    SceneState = FallDrawState;
+    ASSERT_EQ(FallInit(), 1);
+    // One frame passes between Init and the first Draw, as when a title card or a slow load comes between.
+    AdvanceFrameClock();
+    int firstOffset = -1;
+    const int frames = WalkFall(1000, [&](int frame) {
+      if (frame == 0) firstOffset = SceneClockOffset;
+    });
+    EXPECT_EQ(SceneState, FallDrawState + 1);
+    if (music) {
+      EXPECT_NE(CurrentStream, before) << "a song of its own";
+      EXPECT_EQ(SceneStreamSlot[FallStreamSlot], before) << "WATER's song kept in FALL's slot";
+      EXPECT_EQ(firstOffset, FrameMs) << "the song has played since Init";
+    } else {
+      EXPECT_EQ(CurrentStream, before);
+      EXPECT_EQ(firstOffset, 0) << "the silent stream starts over";
+    }
+    // Either way the scene runs 60 x 950 ms of the stream.
+    EXPECT_EQ(frames, 57000 / FrameMs + 2);
+    EXPECT_EQ(SceneClockOffset, firstOffset + (frames - 1) * FrameMs);
+    ReleaseSceneStreams(true);
+    FallRelease();
+  }
+}
+
+TEST_F(FallGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+  OpenWindow(640, 480);
+  UseEmptyInstallFolder();
+  Settings.benchmark = true;
+  FallRelease();  // before any Init: nothing to free, nothing to fail
+  SceneState = FallDrawState;
+  EXPECT_EQ(FallInit(), 0) << "its pictures fell back to the checker";
+  EXPECT_EQ(WalkFall(10), 1) << "one frame, then the next scene's state";
+  EXPECT_EQ(SceneState, FallDrawState + 1);
+  FallRelease();  // once more; TearDown adds a third
+}
+
+}  // namespace
