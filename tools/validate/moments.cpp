@@ -17,6 +17,15 @@ const std::vector<SceneMoments>& ValidationMoments() {
       // The flash fading, the white pulse, the flare bright, the core with its sparks, the wide field of view,
       // the burst, the fog with the white wash, the grey falling to black.
       {7, "cubeshow", {225, 1950, 7725, 11250, 18975, 27750, 29625, 31500}},
+      // The fade from black, the moon with its glints, the first flash, the day's turning sun flare, the sunset
+      // before the jet, the jet crossing with its trails and plume, the closing flash.
+      {8, "water", {1000, 6625, 12125, 16315, 22875, 23375, 23625, 26125}},
+      // The veil half gone, the cliffs framing the fall, the push-in with the cliffs sliding apart, the cliffs
+      // gone, half black, nearly black.
+      {9, "fall", {950, 2375, 9500, 19000, 26600, 28400}},
+      // The fade from black, the first flash, "you" half swept, "gotta" and "say", "yes", the product name,
+      // the echoes of "yes", the product name's echo in the fade.
+      {10, "lasershow", {500, 1250, 3000, 7500, 12000, 21000, 24875, 26250}},
   };
   return moments;
 }
