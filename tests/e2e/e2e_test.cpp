@@ -284,6 +284,22 @@ TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
   EXPECT_EQ(RunScript("\"$TALVORA_SETUP\" debug off && exec \"$TALVORA\"").standardError, fallbackQuestion);
 }
 
+// A full disk, as a file-size limit on the tool (SIGXFSZ ignored, so the write fails instead of killing it):
+// the configuration it had stays, byte for byte, and the tool says which file and why.
+TEST_F(EndToEnd, SetupWriteOnAFullDiskKeepsTheOldConfiguration) {
+  ASSERT_EQ(RunScript("exec \"$TALVORA_SETUP\" write --name before").exitCode, 0);
+  const std::string before = ReadFile(home / "talvora11.cfg");
+  RunResult full = RunScript("trap '' XFSZ; exec prlimit --fsize=200 \"$TALVORA_SETUP\" write --name " +
+                             std::string(600, 'n'));
+  const std::string line = "talvora-setup: could not write talvora11.cfg: File too large; nothing was changed\n";
+  EXPECT_EQ(full.exitCode, 2);
+  EXPECT_EQ(full.standardError, line);
+  EXPECT_EQ(ReadFile(home / "errlog.txt"), line);
+  EXPECT_EQ(ReadFile(home / "talvora11.cfg"), before);
+  for (const auto& entry : fs::directory_iterator(home))
+    EXPECT_EQ(entry.path().filename().string().find("talvora11.cfg."), std::string::npos) << entry.path();
+}
+
 // Input goes through a virtual X server of the test's own, so no other test's window can take the focus.
 // The loading screen lasts 2 s of program time; at a quarter of real speed that is 8 s to press in.
 // Its number is searched from a point of its own: servers that other runs on this machine start at the
