@@ -41,6 +41,13 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// Only a run that hangs meets it; under the sanitizers every run is several times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr auto kRunDeadline = std::chrono::seconds(450);
+#else
+constexpr auto kRunDeadline = std::chrono::seconds(90);
+#endif
+
 struct RunResult {
   int exitCode = -1;
   std::string standardError;
@@ -83,7 +90,7 @@ class EndToEnd : public testing::Test {
     }
     RunResult result;
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
     while (waitpid(child, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(child, SIGKILL);
