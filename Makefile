@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet refs
+.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet refs asan
 
 deps:
 	@bash tools/install-deps.sh
@@ -30,6 +30,14 @@ test: build
 refs: build
 	$(HEADLESS) $(DIST)/talvora-validate --write-refs $(CURDIR)/tools/validate/refs $(if $(SCENES),--scenes $(SCENES))
 	@cmake --build --preset default -j $(JOBS)
+# The whole suite built with the address and undefined-behaviour sanitizers (leaks checked) in build-asan/.
+# Its content is a copy of the default build's: the forge would take far longer under the sanitizers.
+asan: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target talvora_content
+	@cmake --preset asan -DTALVORA_PREBUILT_CONTENT=$(CURDIR)/$(BUILD)/content >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	$(HEADLESS) ctest --preset asan -j $(JOBS) --timeout 900
 
 bench: build
 	bash tools/bench/run-all.sh $(BUILD)

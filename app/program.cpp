@@ -10,6 +10,7 @@
 #include "app/display_modes.h"
 #include "platform/display_window.h"
 #include "core/error_log.h"
+#include "core/file_replace.h"
 #include "app/gamma.h"
 #include "app/main_loop.h"
 #include "app/pack_extraction.h"
@@ -19,6 +20,7 @@
 #include "bench/benchmark_results.h"
 #include "bench/command_line.h"
 #include "bench/display_devices.h"
+#include "bench/results_files.h"
 #include "bench/results_page.h"
 #include "bench/vsync.h"
 #include "platform/display_swap.h"
@@ -78,9 +80,7 @@ int FailAfterUnpacking(const char* text, const char* caption, MessageIcon icon) 
   return 0;
 }
 
-}  // namespace
-
-int RunProgram(int argc, const char* const* argv) {
+int RunProgramSteps(int argc, const char* const* argv) {
   ConfigureClockFromEnvironment();
   if (!ReadInstallPath() || chdir(InstallFolder.c_str()) != 0) {
     ShowMessage("Some registry keys are missing.\nPlease reinstall Talvora.", "Fatal error", MessageIcon::Error);
@@ -118,4 +118,13 @@ int RunProgram(int argc, const char* const* argv) {
   if (result.affinityFailed)
     return FailAfterUnpacking("Could not switch to single CPU mode.", "Fatal error", MessageIcon::Error);
   return ExitSequence(result.exitCode);
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+  int exitCode = RunProgramSteps(argc, argv);
+  // The results files showed their messages as they failed; why each one failed comes last, one line each.
+  ReportFilesLeftAlone(ResultsCaption);
+  return exitCode;
 }

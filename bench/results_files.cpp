@@ -1,7 +1,10 @@
 #include "bench/results_files.h"
 
+#include "core/file_replace.h"
 #include "bench/system_probe.h"
 #include "render/overlay.h"
+
+#include <unistd.h>
 
 #include <cstring>
 
@@ -67,19 +70,12 @@ std::string HtmlEscape(const std::string& text) {
   return escaped;
 }
 
-bool ReadOpenFile(FILE* file, std::string* content) {
-  content->clear();
-  std::rewind(file);
-  char block[4096];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) content->append(block, got);
-  return !std::ferror(file);
-}
-
-bool WriteAndClose(FILE* file, const std::string& text) {
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  bool closed = std::fclose(file) == 0;
-  return written && closed;
+bool ReadResultsFile(const char* path, std::string* content) {
+  std::string reason;
+  if (ReadWholeFile(path, content, &reason)) return true;
+  if (access(path, F_OK) != 0) return true;
+  NoteFileLeftAlone("read", path, reason);
+  return false;
 }
 
 const std::string& ProbeSystemForResults() {

@@ -1,7 +1,6 @@
 #pragma once
 // What the results page and the results sheet share: the style block, the group colours, the texts of
 // each cell, whole-file reading, escaping, and the machine's description.
-#include <cstdio>
 #include <string>
 
 #include "bench/benchmark_accumulators.h"
@@ -37,10 +36,10 @@ std::string BenchmarkNameText();
 // Text from outside (a name typed by the user, strings reported by drivers) shown as text, never as markup.
 std::string HtmlEscape(const std::string& text);
 
-// Reads an open file from its start to its end; false on a read error.
-bool ReadOpenFile(FILE* file, std::string* content);
-// Writes the text whole and closes the file; false when any of it could not be written.
-bool WriteAndClose(FILE* file, const std::string& text);
+// Reads a results file whole; a missing one reads as empty. False, with the reason noted for the run's
+// report (app/file_replace.h), when the file is there but cannot be read: it must not be replaced then, or
+// its earlier runs would be lost.
+bool ReadResultsFile(const char* path, std::string* content);
 
 // The description of this machine: the page probes afresh, the sheet and the text report reuse the page's
 // text and probe only when the page gave up before it got that far.

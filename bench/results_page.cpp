@@ -1,11 +1,12 @@
 #include "bench/results_page.h"
 
+#include "core/file_replace.h"
 #include "bench/results_files.h"
 #include "bench/scores.h"
 #include "render/overlay.h"
 #include "platform/message_box.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -13,29 +14,22 @@ constexpr size_t MarkerLength = 10;
 
 void ShowPageError(const char* text) { ShowMessage(text, ResultsCaption, MessageIcon::Error); }
 
-// Opens the page for reading, writing the empty page first when there is none.
-FILE* OpenPageForReading() {
-  FILE* file = std::fopen(ResultsPagePath, "rb");
-  if (file) return file;
-  WriteEmptyResultsPage(false);
-  return std::fopen(ResultsPagePath, "rb");
-}
-
-// Reads the page and cuts it around its first marker, or shows why not and returns false.
+// Reads the page and cuts it around its first marker, or shows why not and returns false. A missing page
+// is written empty first.
 bool ReadPageAroundMarker(std::string* before, std::string* after) {
-  FILE* file = OpenPageForReading();
-  if (!file) return false;  // the empty page could not be written either, and said so
+  if (access(ResultsPagePath, F_OK) != 0) {
+    WriteEmptyResultsPage(false);
+    if (access(ResultsPagePath, F_OK) != 0) return false;  // the empty page could not be written either, and said so
+  }
   std::string content;
-  ReadOpenFile(file, &content);
-  size_t marker = content.find(ResultsPageMarker);
-  if (marker == std::string::npos) {
-    std::fclose(file);
-    // Never repaired here: the "c" command resets the page.
-    ShowPageError("Can't find special identifiers in HTM file.");
+  if (!ReadResultsFile(ResultsPagePath, &content)) {
+    ShowPageError("Can't close HTM common structure.");
     return false;
   }
-  if (std::fclose(file) != 0) {
-    ShowPageError("Can't close HTM common structure.");
+  size_t marker = content.find(ResultsPageMarker);
+  if (marker == std::string::npos) {
+    // Never repaired here: the "c" command resets the page.
+    ShowPageError("Can't find special identifiers in HTM file.");
     return false;
   }
   *before = content.substr(0, marker);
@@ -44,12 +38,18 @@ bool ReadPageAroundMarker(std::string* before, std::string* after) {
 }
 
 bool RewritePage(const std::string& content) {
-  FILE* file = std::fopen(ResultsPagePath, "wb");
-  if (!file || !WriteAndClose(file, content)) {
+  if (!ReplaceFileOrNote(ResultsPagePath, content)) {
     ShowPageError("Can't overwrite HTM file for debug report.");
     return false;
   }
   return true;
+}
+
+// The page cut at its marker, put together again with the newest block's signature right after the marker.
+std::string SignedPage(const std::string& before, const std::string& after) {
+  std::string fromMarker = ResultsPageMarker + after;
+  std::string block = fromMarker.substr(0, fromMarker.find(ResultsBlockEnd));
+  return before + ResultsPageMarker + "<table bgcolor=#" + BlockSignature(block) + "></table>" + after;
 }
 
 std::string EmptyPage() {
@@ -186,12 +186,7 @@ std::string BlockSignature(const std::string& block) {
 }
 
 void WriteEmptyResultsPage(bool confirm) {
-  FILE* file = std::fopen(ResultsPagePath, "wb");
-  if (!file) {
-    ShowMessage("Can't open HTML file for writing.", "Error", MessageIcon::Error);
-    return;
-  }
-  if (!WriteAndClose(file, EmptyPage())) {
+  if (!ReplaceFileOrNote(ResultsPagePath, EmptyPage())) {
     ShowMessage("Can't open HTML file for writing.", "Error", MessageIcon::Error);
     return;
   }
@@ -201,17 +196,12 @@ void WriteEmptyResultsPage(bool confirm) {
 int AppendHtmlResults(const std::string& dateText, const std::string& timeText, int score) {
   std::string before, after;
   if (!ReadPageAroundMarker(&before, &after)) return 0;
-  // The block is built before the page is truncated: the system probe takes a while.
   std::string block = RunBlock(dateText, timeText, score);
-  if (!RewritePage(before + block + after)) return 0;
-  SignResultsPage();
-  return 1;
+  // The block and its signature go in together: no page on disk holds an unsigned block.
+  return RewritePage(SignedPage(before, block.substr(MarkerLength) + after)) ? 1 : 0;
 }
 
 void SignResultsPage() {
   std::string before, after;
-  if (!ReadPageAroundMarker(&before, &after)) return;
-  std::string fromMarker = ResultsPageMarker + after;
-  std::string block = fromMarker.substr(0, fromMarker.find(ResultsBlockEnd));
-  RewritePage(before + ResultsPageMarker + "<table bgcolor=#" + BlockSignature(block) + "></table>" + after);
+  if (ReadPageAroundMarker(&before, &after)) RewritePage(SignedPage(before, after));
 }

@@ -1,11 +1,12 @@
 #include "bench/results_sheet.h"
 
+#include "core/file_replace.h"
 #include "bench/results_files.h"
 #include "bench/scores.h"
 #include "render/overlay.h"
 #include "platform/message_box.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -65,25 +66,16 @@ std::string RunBlock(const std::string& dateText, const std::string& timeText, i
 }  // namespace
 
 void WriteEmptyResultsSheet() {
-  FILE* file = std::fopen(ResultsSheetPath, "wb");
-  if (!file || !WriteAndClose(file, std::string(ResultsStyleBlock) + "\n"))
+  if (!ReplaceFileOrNote(ResultsSheetPath, std::string(ResultsStyleBlock) + "\n"))
     ShowMessage("Can't open XLS file for writing.", "Error", MessageIcon::Error);
 }
 
 int AppendXlsResults(const std::string& dateText, const std::string& timeText, int score) {
-  FILE* file = std::fopen(ResultsSheetPath, "rb");
-  if (!file) {
-    WriteEmptyResultsSheet();
-    file = std::fopen(ResultsSheetPath, "rb");
-  }
+  if (access(ResultsSheetPath, F_OK) != 0) WriteEmptyResultsSheet();
   std::string content;
-  if (file) {
-    ReadOpenFile(file, &content);
-    std::fclose(file);
-  }
+  bool ok = ReadResultsFile(ResultsSheetPath, &content);
   std::string block = RunBlock(dateText, timeText, score);
-  file = std::fopen(ResultsSheetPath, "wb");
-  if (!file || !WriteAndClose(file, content + block)) {
+  if (!ok || !ReplaceFileOrNote(ResultsSheetPath, content + block)) {
     ShowMessage("Can't overwrite XLS file for debug report.", ResultsCaption, MessageIcon::Error);
     return 0;
   }

@@ -21,6 +21,16 @@ void CloseErrorLog() {
   errorLog = nullptr;
 }
 
+void LogErrorLine(const std::string& line) {
+  if (errorLog) {
+    std::fprintf(errorLog, "%s\n", line.c_str());
+    std::fflush(errorLog);
+  } else if (FILE* file = std::fopen("errlog.txt", "a")) {
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fclose(file);
+  }
+}
+
 void LogGLError(int scene) {
   GLenum code = glGetError();
   if (code == GL_NO_ERROR || !errorLog) return;

@@ -1,3 +1,4 @@
+#include "core/file_replace.h"
 #include "bench/benchmark_results.h"
 #include "bench/results_page.h"
 #include "bench/text_report.h"
@@ -43,6 +44,25 @@ TEST_F(BenchmarkResults, ReadOnlyTextReportIsLeftAloneWithAMessage) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Talvora: Can't overwrite TXT file for debug report.\n");
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile("results.txt"), "kept\n");
+}
+
+// A report that is there but cannot be read is left alone: a new one would hold this run's lines only.
+TEST_F(BenchmarkResults, UnreadableTextReportIsNotReplaced) {
+  WriteFile("results.txt", "earlier runs\n");
+  chmod("results.txt", 0200);
+  SystemDescription = "the machine";
+  testing::internal::CaptureStderr();
+  int result = RunWithoutWriteOverride([] {
+    int written = WriteTextReport("d", "t");
+    ReportFilesLeftAlone("Talvora");
+    return written;
+  });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Talvora: Can't overwrite TXT file for debug report.\n"
+            "Talvora: could not read results.txt: Permission denied; nothing was changed\n");
+  EXPECT_EQ(result, 0);
+  chmod("results.txt", 0600);
+  EXPECT_EQ(ReadFile("results.txt"), "earlier runs\n");
 }
 
 TEST_F(BenchmarkResults, WritesAllThreeFilesAndPrintsTheScore) {

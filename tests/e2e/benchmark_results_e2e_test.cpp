@@ -6,16 +6,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/results_page.h"
+#include "pack/pack.h"
 
 namespace fs = std::filesystem;
 
@@ -53,30 +60,41 @@ class BenchmarkRunEndToEnd : public testing::Test {
     if (!display || !*display) GTEST_SKIP() << "no display";
     char pattern[] = "/tmp/talvora-benchmark-e2e-XXXXXX";
     home = mkdtemp(pattern);
+    scratch = home.string() + "-out";
+    fs::create_directory(scratch);
     fs::path dist = fs::path(TALVORA_PROGRAM).parent_path();
     for (const char* shipped : {"data.pk1", "data.pk2", "img"})
       if (fs::exists(dist / shipped)) fs::create_symlink(dist / shipped, home / shipped);
   }
   void TearDown() override {
     if (!home.empty()) fs::remove_all(home);
+    if (!scratch.empty()) fs::remove_all(scratch);
   }
 
-  // The program in the install folder, every clock 1000 times faster: a run of a few seconds.
-  Finished RunProgram(const std::vector<std::string>& arguments) {
-    const fs::path out = home / "stdout.log", err = home / "stderr.log";
+  // The program in the install folder, every clock 1000 times faster (or, with frameMs set, on the
+  // fixed-step clock): a run of a few seconds. `script`, a shell script, starts it as "$@" (under a file-size
+  // limit, in a read-only folder); $TALVORA_HOME is the install folder.
+  Finished RunProgram(const std::vector<std::string>& arguments, const std::string& script = "exec \"$@\"") {
+    const fs::path out = scratch / "stdout.log", err = scratch / "stderr.log";
     pid_t child = fork();
     if (child == 0) {
       setenv("TALVORA_BATCH", "1", 1);
       setenv("TALVORA_HOME", home.c_str(), 1);
-      setenv("TALVORA_TIME_SCALE", "1000", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      unsetenv("TALVORA_FRAME_MS");
+      if (frameMs.empty()) {
+        setenv("TALVORA_TIME_SCALE", "1000", 1);
+        unsetenv("TALVORA_FRAME_MS");
+      } else {
+        unsetenv("TALVORA_TIME_SCALE");
+        setenv("TALVORA_FRAME_MS", frameMs.c_str(), 1);
+      }
       unsetenv("TALVORA_CAPTURE_DIR");
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
-      std::vector<char*> argv{const_cast<char*>(TALVORA_PROGRAM)};
+      std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str()),
+                              const_cast<char*>("sh"), const_cast<char*>(TALVORA_PROGRAM)};
       for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
-      execv(TALVORA_PROGRAM, argv.data());
+      execv(argv[0], argv.data());
       _exit(127);
     }
     Finished finished;
@@ -100,6 +118,8 @@ class BenchmarkRunEndToEnd : public testing::Test {
   }
 
   fs::path home;
+  fs::path scratch;      // beside the install folder: the run's output, and whatever must stay out of it
+  std::string frameMs;  // empty: the scaled real-time clock
 };
 
 // What `make run` passes, with a name that must show as text in the page and the sheet.
@@ -164,6 +184,131 @@ TEST_F(BenchmarkRunEndToEnd, FullRunWritesTheThreeResultsFilesAndPrintsTheScore)
     };
     EXPECT_LT(page.find(stampOf(runLines[1])), page.find(stampOf(runLines[0])));
   }
+}
+
+// What the durability tests run: INTRO alone on the fixed-step clock. -i unpacks both packs and keeps the
+// files, so later -n runs write only the start-up pack's entries.
+std::vector<std::string> ShortRun(const char* packMode, const std::string& name) {
+  return {packMode, "-r", "640x480@32", "-f", "0", "-g", "128", "-s", "1", "-d", "0", "-n", name};
+}
+
+const char* const resultsFiles[] = {"results.htm", "results.xls", "results.txt"};
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The line each results file that could not be replaced gets, on standard error and in errlog.txt.
+std::string LeftAloneLine(const std::string& file, int error) {
+  return "Talvora: could not write " + file + ": " + std::strerror(error) + "; nothing was changed\n";
+}
+
+class ResultsDurability : public BenchmarkRunEndToEnd {
+ protected:
+  void SetUp() override {
+    BenchmarkRunEndToEnd::SetUp();
+    if (IsSkipped()) return;
+    frameMs = "1000";
+    Finished first = RunProgram(ShortRun("-i", "first"));
+    ASSERT_EQ(first.exitCode, 0) << first.standardError;
+  }
+  std::map<std::string, std::string> ResultsNow() {
+    std::map<std::string, std::string> files;
+    for (const char* file : resultsFiles) files[file] = ReadText(home / file);
+    return files;
+  }
+};
+
+// A full disk, as a file-size limit on the program (SIGXFSZ ignored, so a write fails instead of killing
+// it): no root needed. The limit lets the start-up pack's entries be unpacked again; the results files are
+// made longer than it beforehand, so each new one fails part way through.
+TEST_F(ResultsDurability, AFullDiskLeavesEveryResultsFileAsItWas) {
+  ArchiveEntry* list = nullptr;
+  ASSERT_GT(ListPack((home / "data.pk2").c_str(), &list), 0);
+  uint32_t largest = 0;
+  for (ArchiveEntry* e = list; e; e = e->next) largest = std::max(largest, e->unpackedSize);
+  FreePackList(list);
+  const size_t limit = largest + 65536;
+  for (const char* file : resultsFiles) std::ofstream(home / file, std::ios::app) << std::string(limit, '\n');
+  const auto before = ResultsNow();
+  const auto namesBefore = Names(home);
+
+  Finished full = RunProgram(ShortRun("-n", "full disk"),
+                             "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(limit) + " \"$@\"");
+  EXPECT_EQ(full.exitCode, 0);
+  EXPECT_EQ(full.standardOutput, "Final score: 0 ZEDAZEVIRADU\n");
+  const std::string errorLog = ReadText(home / "errlog.txt");
+  for (const char* file : resultsFiles) {
+    EXPECT_NE(full.standardError.find(LeftAloneLine(file, EFBIG)), std::string::npos) << full.standardError;
+    EXPECT_NE(errorLog.find(LeftAloneLine(file, EFBIG)), std::string::npos) << errorLog;
+  }
+  EXPECT_TRUE(ResultsNow() == before);
+  EXPECT_EQ(Names(home), namesBefore);  // no temporary file left
+}
+
+// Read-only: as root, where permission bits would not stop the writes, a read-only bind mount in a mount
+// namespace of the run's own, with Data/ still writable; otherwise the folder's write permission taken away.
+TEST_F(ResultsDurability, AReadOnlyInstallFolderLeavesEveryResultsFileAsItWas) {
+  const bool root = geteuid() == 0;
+  if (root && RunProgram({}, "unshare -m true").exitCode != 0) GTEST_SKIP() << "no mount namespace here";
+  fs::create_directory(scratch / "data");
+  const std::string readOnly = root
+      ? "unshare -m sh -c 'mount --bind \"$TALVORA_HOME/Data\" \"$0\" && "
+        "mount --bind \"$TALVORA_HOME\" \"$TALVORA_HOME\" && mount -o remount,bind,ro \"$TALVORA_HOME\" && "
+        "mount --bind \"$0\" \"$TALVORA_HOME/Data\" && exec \"$@\"' " + (scratch / "data").string() +
+        " \"$@\""
+      : "chmod a-w \"$TALVORA_HOME\"; \"$@\"; code=$?; chmod u+w \"$TALVORA_HOME\"; exit $code";
+  const auto before = ResultsNow();
+  const auto namesBefore = Names(home);
+
+  Finished run = RunProgram(ShortRun("-n", "read-only"), readOnly);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.standardOutput, "Final score: 0 ZEDAZEVIRADU\n");
+  for (const char* file : resultsFiles)
+    EXPECT_NE(run.standardError.find(LeftAloneLine(file, root ? EROFS : EACCES)), std::string::npos)
+        << run.standardError;
+  EXPECT_TRUE(ResultsNow() == before);
+  EXPECT_EQ(Names(home), namesBefore);
+}
+
+// Twenty runs one after the other: every run's block is on the page with a signature that matches it,
+// newest on top, and the sheet and the report hold twenty runs.
+TEST_F(ResultsDurability, TwentyRunsLeaveTwentySignedBlocks) {
+  fs::remove(home / "results.htm");
+  fs::remove(home / "results.xls");
+  fs::remove(home / "results.txt");
+  for (int run = 1; run <= 20; ++run) {
+    Finished finished = RunProgram(ShortRun("-n", "run-" + std::to_string(run)));
+    ASSERT_EQ(finished.exitCode, 0) << "run " << run << ": " << finished.standardError;
+    EXPECT_EQ(finished.standardError, "") << "run " << run;
+  }
+  const std::string page = ReadText(home / "results.htm");
+  const std::string signatureOpen = "<table bgcolor=#", signatureClose = "></table>";
+  std::vector<int> order;  // run numbers, top to bottom
+  for (size_t at = page.find(signatureOpen); at != std::string::npos; at = page.find(signatureOpen, at)) {
+    const std::string colour = page.substr(at + signatureOpen.size(), 6);
+    const size_t start = page.find(signatureClose, at) + signatureClose.size();
+    const size_t end = page.find(ResultsBlockEnd, start);
+    ASSERT_NE(end, std::string::npos) << "a block without its end, after signature " << order.size();
+    // A signature covers its block as the marker opens it.
+    const std::string block = page.substr(start, end - start);
+    EXPECT_EQ(BlockSignature(ResultsPageMarker + block), colour) << "block " << order.size();
+    std::smatch name;
+    if (std::regex_search(block, name, std::regex("<b>run-(\\d+)</b>"))) order.push_back(std::stoi(name[1]));
+    at = end;
+  }
+  std::vector<int> newestFirst;
+  for (int run = 20; run >= 1; --run) newestFirst.push_back(run);
+  EXPECT_EQ(order, newestFirst);
+  EXPECT_EQ(Count(page, ResultsPageMarker), 1u);
+  EXPECT_TRUE(page.ends_with("</body></html>"));
+  EXPECT_EQ(Count(ReadText(home / "results.xls"), "<table class=h0 width=870"), 20u);
+  const std::vector<std::string> report = Lines(ReadText(home / "results.txt"));
+  ASSERT_EQ(report.size(), 60u);
+  for (size_t line = 0; line < report.size(); line += 3) EXPECT_EQ(report[line + 1], "Mode: 640x480@32");
 }
 
 }  // namespace

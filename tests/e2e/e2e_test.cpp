@@ -41,6 +41,15 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// Only a run that hangs meets it, not a measure of speed: a whole demo full screen on the software
+// rasteriser takes a while on a busy machine, LOGO's 401 frames most of all, and under the sanitizers
+// every run is several times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr auto kRunDeadline = std::chrono::seconds(900);
+#else
+constexpr auto kRunDeadline = std::chrono::seconds(300);
+#endif
+
 struct RunResult {
   int exitCode = -1;
   std::string standardError;
@@ -83,9 +92,7 @@ class EndToEnd : public testing::Test {
     }
     RunResult result;
     int status = 0;
-    // A guard against a run that hangs, not a measure of speed: a whole demo full screen on the software
-    // rasteriser takes a while on a busy machine, LOGO's 401 frames most of all.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
     while (waitpid(child, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(child, SIGKILL);
@@ -284,6 +291,22 @@ TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_EQ(ReadFile(home / "talvora11.cfg"), file);  // unchanged
   EXPECT_EQ(RunScript("\"$TALVORA_SETUP\" debug off && exec \"$TALVORA\"").standardError, fallbackQuestion);
+}
+
+// A full disk, as a file-size limit on the tool (SIGXFSZ ignored, so the write fails instead of killing it):
+// the configuration it had stays, byte for byte, and the tool says which file and why.
+TEST_F(EndToEnd, SetupWriteOnAFullDiskKeepsTheOldConfiguration) {
+  ASSERT_EQ(RunScript("exec \"$TALVORA_SETUP\" write --name before").exitCode, 0);
+  const std::string before = ReadFile(home / "talvora11.cfg");
+  RunResult full = RunScript("trap '' XFSZ; exec prlimit --fsize=200 \"$TALVORA_SETUP\" write --name " +
+                             std::string(600, 'n'));
+  const std::string line = "talvora-setup: could not write talvora11.cfg: File too large; nothing was changed\n";
+  EXPECT_EQ(full.exitCode, 2);
+  EXPECT_EQ(full.standardError, line);
+  EXPECT_EQ(ReadFile(home / "errlog.txt"), line);
+  EXPECT_EQ(ReadFile(home / "talvora11.cfg"), before);
+  for (const auto& entry : fs::directory_iterator(home))
+    EXPECT_EQ(entry.path().filename().string().find("talvora11.cfg."), std::string::npos) << entry.path();
 }
 
 // Input goes through a virtual X server of the test's own, so no other test's window can take the focus.

@@ -41,10 +41,12 @@ std::vector<Stream> FixtureStreams(const std::string& archive) {
   using namespace archive_format;
   Bytes b = ReadFile(FixturePath(archive));
   std::vector<Stream> streams;
+  if (b.size() < 7 + kMainHeaderSize) return streams;  // missing or cut short: the caller's count fails
   size_t pos = 7 + LoadLe16(&b[7 + 5]);
   while (pos + 32 <= b.size()) {
     uint16_t flags = LoadLe16(&b[pos + 3]), headerSize = LoadLe16(&b[pos + 5]);
     uint32_t data = (flags & kLongBlock) ? LoadLe32(&b[pos + 7]) : 0;
+    if (headerSize < 7 || pos + headerSize + data > b.size()) break;
     if (b[pos + 2] == kFileHeader && data > 0 && b[pos + 25] != kMethodStored) {
       Stream s{archive, b[pos + 24], Bytes(b.begin() + pos + headerSize, b.begin() + pos + headerSize + data),
                LoadLe32(&b[pos + 11])};

@@ -1,6 +1,8 @@
 #include "pack_test_util.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,11 @@
 
 namespace pack_test {
 
-std::string FixturePath(const std::string& name) { return std::string(TALVORA_FIXTURES_DIR) + "/rar/" + name; }
+std::string FixturePath(const std::string& name) {
+  std::string path = std::string(TALVORA_FIXTURES_DIR) + "/rar/" + name;
+  if (access(path.c_str(), R_OK) != 0) ADD_FAILURE() << "fixture missing: " << path << " (tests/fixtures/rar/README.md lists them)";
+  return path;
+}
 std::string LocalFixture(const std::string& name) { return std::string(TALVORA_TEST_DIR) + "/fixtures/" + name; }
 
 Bytes ReadFile(const std::string& path) {

@@ -8,7 +8,8 @@ namespace pack_test {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string FixturePath(const std::string& name);  // in the shared RAR fixtures
+// In tests/fixtures/rar; a missing fixture is a test failure that names the file.
+std::string FixturePath(const std::string& name);
 std::string LocalFixture(const std::string& name); // beside these tests
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& data);

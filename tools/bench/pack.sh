@@ -10,7 +10,7 @@ set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")/../.." && pwd)
 tool=$(cd "$build" && pwd)/dist/talvora-pack
-fixtures=$here/../shared/fixtures/rar
+fixtures=$here/tests/fixtures/rar
 [[ -x $tool ]] || { echo "pack: $tool is not built"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

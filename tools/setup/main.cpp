@@ -13,6 +13,7 @@
 
 #include "app/configuration.h"
 #include "app/display_modes.h"
+#include "core/file_replace.h"
 #include "tools/setup/setup_file.h"
 
 namespace {
@@ -116,10 +117,10 @@ int Write(int argc, char** argv) {
   std::string problem;
   std::vector<uint8_t> bytes = EncodeSetup(settings, &problem);
   if (bytes.empty()) return Fail(problem);
-  std::ofstream out("talvora11.cfg", std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  out.close();
-  if (!out) return Fail("cannot write talvora11.cfg in " + InstallFolder);
+  if (!ReplaceFileOrNote("talvora11.cfg", std::string(bytes.begin(), bytes.end()))) {
+    ReportFilesLeftAlone("talvora-setup");
+    return 2;
+  }
   Show(settings);
   return 0;
 }
