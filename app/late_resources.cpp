@@ -2,9 +2,10 @@
 
 #include "app/audio_handles.h"
 #include "app/program_state.h"
+#include "scenes/ship_list.h"
 
 void LoadLateResources() {
-  // ShipDisplayList = BuildShipList();   -- the ship's display list, kept for SHIP
+  ShipList = BuildShipList();
   // LoadFaceMap();                       -- the face relief for FACESCAPE
   if (Settings.soundEffects) LoadEffectSamples();
 }
