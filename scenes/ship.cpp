@@ -122,7 +122,9 @@ void DrawFlight() {
   DrawTunnel(view);
   DrawLights(view);
   SetFog(T);
-  if (T < 1) DrawOpeningCone(T);
+  // Only while it has a height: at T = 0 the cone would be flat (its sides' normals undefined) and before
+  // that it points back through the camera, all of it nearer than the near plane.
+  if (0 < T && T < 1) DrawOpeningCone(T);
   if (speedConesOn) DrawSpeedCones(view);
 }
 

@@ -85,7 +85,9 @@ void DrawTunnelEnd(const ShipView& view);
 void DrawTunnel(const ShipView& view);
 // The three rows of light blocks with their glare crosses, streaming toward the camera with travel.
 void DrawLights(const ShipView& view);
-// The cone that opens in front of the camera in the opening.
+// The cone that opens in front of the camera in the opening, its base at this distance: just inside the
+// near plane (0.1), so the base itself is never drawn.
+constexpr float OpeningConeDistance = 0.0999f;
 void DrawOpeningCone(float T);
 // The two long cones around the camera at the end.
 void DrawSpeedCones(const ShipView& view);

@@ -220,7 +220,10 @@ void DrawLights(const ShipView& view) {
 
 void DrawOpeningCone(float T) {
   glLoadIdentity();
-  glTranslatef(0.0f, 0.0f, -0.1f);
+  // The cone's base would lie exactly on the near plane (0.1), where rounding alone decides which of the
+  // base's triangles are clipped: a jagged wedge of the picture then lost the cone's glow, turning with it.
+  // A hair nearer, the base is always clipped and the inside of the cone is what shows.
+  glTranslatef(0.0f, 0.0f, -OpeningConeDistance);
   glRotatef(200 * T, 0.0f, 0.0f, 1.0f);
   glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
   SphereMapOn();

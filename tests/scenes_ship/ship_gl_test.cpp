@@ -19,6 +19,7 @@
 #include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/ship_list.h"
+#include "scenes/ship_scene.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -61,9 +62,19 @@ class ShipGLTest : public scene_test::SceneGLTest {
 // cones in white fog, the white end.
 const int ShotMs[] = {660, 4125, 8580, 12790, 16830, 24750, 28875, 31185};
 
+// Near white: the glare crosses' cores.
+bool Glaring(const unsigned char* p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+
+double ChannelMean(const BackBuffer& picture, int channel) {
+  double total = 0;
+  picture.ForEach(0, 0, picture.width, picture.height, [&](const unsigned char* p) { total += p[channel]; });
+  return total / (double(picture.width) * picture.height);
+}
+
 TEST_F(ShipGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenScene();
   Settings.benchmark = true;
+  // 33 ms per frame: T moves 0.02 per frame.
   constexpr double FrameMs = 33;
   SetClockForTesting(1.0, FrameMs);
   SceneState = ShipDrawState;
@@ -71,9 +82,15 @@ TEST_F(ShipGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
 
   BackBuffer shots[std::size(ShotMs)];
+  BackBuffer started, beforePulse, last;
   int nextShot = 0;
+  double previousMs = 0, lastMs = 0;
   const int frames = WalkShip(3000, [&](int) {
-    const double timerMs = GlobalTimer.ElapsedMs();
+    // The timer's reading carries float rounding: 660 may read as 659.99997.
+    const double timerMs = GlobalTimer.ElapsedMs() + 0.01;
+    // T first reaches -1.25 at 1237.5 ms; glare without the pulse at T = 3.
+    if (previousMs < 1237.5 && timerMs >= 1237.5) started = ReadWindow();
+    if (previousMs < 8250 && timerMs >= 8250) beforePulse = ReadWindow();
     while (nextShot < int(std::size(ShotMs)) && timerMs >= ShotMs[nextShot]) {
       shots[nextShot] = ReadWindow();
       char name[32];
@@ -81,9 +98,106 @@ TEST_F(ShipGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
       scene_test::SaveIfAsked("TALVORA_SHIP_SHOTS", name, shots[nextShot]);
       ++nextShot;
     }
+    if (SceneState != ShipDrawState) last = ReadWindow();
+    previousMs = timerMs;
+    lastMs = GlobalTimer.ElapsedMs();
   });
+
+  // It hands over on the first frame past T = 17, 19 x 1650 ms of the timer, and leaves that reading.
   EXPECT_EQ(SceneState, ShipDrawState + 1);
-  EXPECT_GT(frames, 900);
+  EXPECT_GT(lastMs, 19 * 1650.0);
+  EXPECT_LE(lastMs - FrameMs, 19 * 1650.0);
+  EXPECT_EQ(frames, int(std::lround(lastMs / FrameMs)) + 1);
+  EXPECT_EQ(SceneClockOffset, int(lastMs));
+  ASSERT_EQ(nextShot, int(std::size(ShotMs)));
+
+  // The white fade-in: white at alpha 0.7 added over black at T = -1.6.
+  EXPECT_NEAR(shots[0].Mean(), 0.7 * 255, 4);
+  EXPECT_EQ(started.Peak(0, 0, 640, 480), 0) << "the frame in which the white has gone shows nothing";
+  // The light pulse makes the glare crosses three times as large.
+  EXPECT_GT(shots[2].Count(Glaring), 3 * beforePulse.Count(Glaring));
+  EXPECT_GT(beforePulse.Count(Glaring), 100);
+  // The speed cones tint the white fog blue.
+  EXPECT_GT(ChannelMean(shots[6], 2) - ChannelMean(shots[6], 0), 15);
+  EXPECT_GT(last.Mean(), 240) << "faded to white";
+}
+
+// The opening cone seen alone over black: its inside turns about the view axis, so its glow is the same
+// in every quarter of the picture. Its base, on the near plane, used to be clipped in part by rounding and
+// left a wedge of one quarter dark.
+TEST_F(ShipGLTest, OpeningConeGlowsEvenlyAllRound) {
+  OpenScene();
+  Settings.benchmark = true;
+  SceneState = ShipDrawState;
+  ASSERT_EQ(ShipInit(), 1);
+  for (float T : {0.1f, 0.3f, 0.5f}) {
+    SCOPED_TRACE(T);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    ship_scene::DrawOpeningCone(T);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const BackBuffer picture = ReadWindow();
+    const double quarters[4] = {picture.Mean(0, 0, 320, 240), picture.Mean(320, 0, 640, 240),
+                                picture.Mean(0, 240, 320, 480), picture.Mean(320, 240, 640, 480)};
+    EXPECT_GT(picture.Peak(0, 0, 640, 480), 60) << "the cone is there";
+    for (double q : quarters) EXPECT_NEAR(q, quarters[0], 2);
+  }
+}
+
+TEST_F(ShipGLTest, DemoClockContinuesCryptsMusicOrRestartsTheSilentStream) {
+  OpenScene();
+  ASSERT_TRUE(StartAudioSystem());
+  constexpr double FrameMs = 300;
+  SetClockForTesting(1.0, FrameMs);
+  const struct {
+    bool music;
+    int cryptFrames;  // how long the stream played before
+  } cases[] = {{true, 20}, {true, 45}, {false, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.music ? "music on" : "music off") << ", " << c.cryptFrames);
+    Settings.music = c.music;
+    // What CRYPT leaves: its song playing, or the silent stream, and the offset at which it ended.
+    CurrentStream = Audio.OpenStream(c.music ? "data/ingame.mp3" : "data/blank.mp3",
+                                     c.music ? StreamMode::PlayOnce : StreamMode::Loop);
+    Audio.PlayStream(CurrentStream);
+    for (int i = 0; i < c.cryptFrames; ++i) AdvanceFrameClock();
+    const StreamHandle before = CurrentStream;
+    const int cryptEnd = Audio.StreamTimeMs(CurrentStream);
+    ASSERT_EQ(cryptEnd, c.cryptFrames * FrameMs);
+    SceneClockOffset = cryptEnd;
+
+    SceneState = ShipDrawState;
+    ASSERT_EQ(ShipInit(), 1);
+    int firstPosition = -1;
+    BackBuffer first;
+    const int frames = WalkShip(1000, [&](int frame) {
+      if (frame != 0) return;
+      firstPosition = Audio.StreamTimeMs(CurrentStream);
+      first = ReadWindow();
+    });
+    EXPECT_EQ(CurrentStream, before) << "no stream of its own";
+    EXPECT_EQ(SceneState, ShipDrawState + 1);
+    // The music plays on from where CRYPT ended, so T starts at -2 (all white); the silent stream starts over.
+    EXPECT_EQ(firstPosition, c.music ? cryptEnd : 0);
+    EXPECT_GT(first.Mean(), 250);
+    // Either way the scene runs 19 x 3300 ms of the stream, whatever CRYPT's length: frame 210 passes it.
+    EXPECT_EQ(frames, 211);
+    EXPECT_EQ(SceneClockOffset, firstPosition + (frames - 1) * FrameMs);
+    ReleaseSceneStreams(true);
+  }
+}
+
+TEST_F(ShipGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+  OpenWindow(640, 480);
+  UseEmptyInstallFolder();
+  Settings.benchmark = true;
+  ShipRelease();  // before any Init: nothing to free, nothing to fail
+  SceneState = ShipDrawState;
+  EXPECT_EQ(ShipInit(), 0) << "its pictures fell back to the checker";
+  EXPECT_EQ(WalkShip(10), 1) << "one frame, then the next scene's state";
+  EXPECT_EQ(SceneState, ShipDrawState + 1);
+  ShipRelease();  // once more after the scene's own; TearDown adds a third
 }
 
 }  // namespace
