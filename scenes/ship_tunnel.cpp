@@ -26,35 +26,38 @@ void DrawTexturedSquare(float s, const float tex[4][2]) {
   glEnd();
 }
 
-// The cross of star sprites over a block of a wall row, turned with the yaw so it keeps facing the camera
-// as the view swings. The scale brings the block's flat frame back to a unit one; the caller's pop undoes it.
-void DrawSideGlare(float size, float shipYaw) {
+// The cross of star sprites over a light block: four sprites along the block's long axis, turned with the
+// camera angle about that axis so they keep facing the camera as the view swings. The scale brings the
+// block's flat frame back to a unit one; the caller's pop undoes it.
+void DrawGlareCross(float size, float angle, const float scale[3], const float along[3], const float turn[3]) {
   BindShipTexture(Star);
-  glScalef(1.3333334f, 4.0f, 20.0f);
+  glScalef(scale[0], scale[1], scale[2]);
   for (int i = 0; i < 4; ++i) {
+    const float step = i / 5.0f - 0.3f;
     glPushMatrix();
-    glTranslatef(i / 5.0f - 0.3f, 0.0f, 0.0f);
-    glRotatef(-5 * shipYaw, 0.0f, 1.0f, 0.0f);
-    glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
-    glRotatef(-45 - 2 * shipYaw, 0.0f, 0.0f, 1.0f);
+    glTranslatef(step * along[0], step * along[1], step * along[2]);
+    glRotatef(-5 * angle, turn[0], turn[1], turn[2]);
+    glRotatef(-90.0f, turn[0], turn[1], turn[2]);
+    glRotatef(-45 - 2 * angle, 0.0f, 0.0f, 1.0f);
     DrawQuad(size);
     glPopMatrix();
   }
 }
 
-// The same for a block of the ceiling row, turned with the pitch.
+// Over a block of a wall row: along x, turned about y with the yaw.
+void DrawSideGlare(float size, float shipYaw) {
+  const float scale[3] = {1.3333334f, 4.0f, 20.0f};
+  const float x[3] = {1, 0, 0};
+  const float y[3] = {0, 1, 0};
+  DrawGlareCross(size, shipYaw, scale, x, y);
+}
+
+// Over a block of the ceiling row: along y, turned about x with the pitch.
 void DrawCeilingGlare(float size, float shipPitch) {
-  BindShipTexture(Star);
-  glScalef(4.0f, 1.3333334f, 20.0f);
-  for (int i = 0; i < 4; ++i) {
-    glPushMatrix();
-    glTranslatef(0.0f, i / 5.0f - 0.3f, 0.0f);
-    glRotatef(-5 * shipPitch, 1.0f, 0.0f, 0.0f);
-    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-    glRotatef(-45 - 2 * shipPitch, 0.0f, 0.0f, 1.0f);
-    DrawQuad(size);
-    glPopMatrix();
-  }
+  const float scale[3] = {4.0f, 1.3333334f, 20.0f};
+  const float x[3] = {1, 0, 0};
+  const float y[3] = {0, 1, 0};
+  DrawGlareCross(size, shipPitch, scale, y, x);
 }
 
 // One light block: a small cube with the block texture projected onto it.

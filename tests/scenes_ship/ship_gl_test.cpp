@@ -20,6 +20,8 @@
 #include "scenes/scenes.h"
 #include "scenes/ship_list.h"
 #include "scenes/ship_scene.h"
+#include "tests/scenes_kit/previous_stream.h"
+#include "tests/scenes_kit/scene_contract.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -158,14 +160,9 @@ TEST_F(ShipGLTest, DemoClockContinuesCryptsMusicOrRestartsTheSilentStream) {
     SCOPED_TRACE(testing::Message() << (c.music ? "music on" : "music off") << ", " << c.cryptFrames);
     Settings.music = c.music;
     // What CRYPT leaves: its song playing, or the silent stream, and the offset at which it ended.
-    CurrentStream = Audio.OpenStream(c.music ? "data/ingame.mp3" : "data/blank.mp3",
-                                     c.music ? StreamMode::PlayOnce : StreamMode::Loop);
-    Audio.PlayStream(CurrentStream);
-    for (int i = 0; i < c.cryptFrames; ++i) AdvanceFrameClock();
-    const StreamHandle before = CurrentStream;
-    const int cryptEnd = Audio.StreamTimeMs(CurrentStream);
+    const int cryptEnd = scene_test::PlayPreviousScenesStream(c.music, "data/ingame.mp3", c.cryptFrames);
     ASSERT_EQ(cryptEnd, c.cryptFrames * FrameMs);
-    SceneClockOffset = cryptEnd;
+    const StreamHandle before = CurrentStream;
 
     SceneState = ShipDrawState;
     ASSERT_EQ(ShipInit(), 1);
@@ -192,12 +189,7 @@ TEST_F(ShipGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   OpenWindow(640, 480);
   UseEmptyInstallFolder();
   Settings.benchmark = true;
-  ShipRelease();  // before any Init: nothing to free, nothing to fail
-  SceneState = ShipDrawState;
-  EXPECT_EQ(ShipInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkShip(10), 1) << "one frame, then the next scene's state";
-  EXPECT_EQ(SceneState, ShipDrawState + 1);
-  ShipRelease();  // once more after the scene's own; TearDown adds a third
+  scene_test::ExpectFailedInitHandsOverAtOnce(ShipDrawState, ShipInit, ShipDraw, ShipRelease);
 }
 
 }  // namespace

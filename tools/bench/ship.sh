@@ -4,16 +4,8 @@
 # Usage: ship.sh BUILD_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib/own_code_share.sh"
-build=$(realpath "${1:-build}")
-cmake --build "$build" --target ship_bench >/dev/null
-bench=$build/tests/scenes_ship/ship_bench
-content=$build/content
-[[ -d $content/Data ]] || { echo "ship: $content/Data is missing; build the content first" >&2; exit 1; }
-screen=()
-[[ -n ${DISPLAY:-} ]] || screen=(xvfb-run -a -s "-screen 0 1280x1024x24")
-
-report=$("${screen[@]}" "$bench" "$content")
-field() { awk -v key="$1" '$1 == key { print $2 }' <<<"$report"; }
+source "$(dirname "$0")/lib/scene_bench.sh"
+run_scene_bench ship "$(realpath "${1:-build}")" scenes_ship ship_bench
 echo "SHIP benchmark at 640x480: $(field fps) fps ($(field frames) frames in $(field seconds) s;" \
      "the results page's average $(field benchmark_fps) fps)"
 echo "  the tunnel alone (T = 1 to 5): $(field tunnel_fps) fps; the ship's first pass: $(field ship_fps) fps"
