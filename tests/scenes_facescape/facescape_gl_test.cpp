@@ -80,12 +80,14 @@ TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_EQ(FrontFace(), GL_CW);
 
   auto frameAt = [&](double ms) { return int(std::lround(ms / FrameMs)) + 1; };
-  BackBuffer first, lines, solid;
+  BackBuffer first, lines, solid, letters, cards;
   bool pendingBeforeCut = false, pendingAfterCut = true;
   const int frames = WalkFacescape(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(1280)) lines = ReadWindow();
     if (frame == frameAt(3080)) solid = ReadWindow();  // T = -2.5: the flash is over
+    if (frame == frameAt(22080)) letters = ReadWindow();  // T = 45
+    if (frame == frameAt(44120)) cards = ReadWindow();    // T = 100.1: the logo not yet in
     if (frame == frameAt(6360)) pendingBeforeCut = FrontFacePending;  // T = 5.7
     if (frame == frameAt(6520)) pendingAfterCut = FrontFacePending;   // T = 6.1
     for (int ms : ShotMs) {
@@ -110,6 +112,13 @@ TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_GT(LitShare(lines), 0.02);
   EXPECT_LT(LitShare(lines), 0.5);
   EXPECT_GT(LitShare(solid), LitShare(lines) + 0.15);
+  // The five letters stand in the black above the face's horizon; nothing above them.
+  EXPECT_GT(letters.Peak(290, 360, 590, 420), 200);
+  EXPECT_EQ(letters.Peak(0, 440, 640, 480), 0);
+  // At rest, the first card's "OpenGL" on the left and the second's "TALVORA" on the right, over black.
+  EXPECT_GT(cards.Peak(170, 210, 290, 270), 200);
+  EXPECT_GT(cards.Peak(380, 180, 500, 240), 200);
+  EXPECT_LT(cards.Mean(), 20);
 }
 
 TEST_F(FacescapeGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
