@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/program_state.h"
@@ -78,6 +79,10 @@ std::optional<float> FlashAlpha(float T) {
   return std::nullopt;
 }
 
+// Full from T = -5.2 on, rather than whatever the last frame before -5.2 left: the face's grey follows this
+// angle for the rest of the scene, so one slow frame across -5.2 would leave the face dim to the end.
+float ReliefAngleAt(float T) { return 18 * (std::min(T, -5.2f) - SceneTiming::FacescapeStart); }
+
 float TrailKeep(float T) {
   if (T < 94.5f) return 0.375f * (1 - std::cos((T - 92.5f) * Pi / 2));
   if (T <= 98) return 0.75f;
@@ -118,7 +123,6 @@ bool ready = false;
 
 constexpr float TrailsFrom = 92.5f;
 constexpr float TrailsTo = 100;
-constexpr float ReliefGrownAt = -5.2f;
 constexpr float SolidFaceFrom = -3;
 
 // The scene continues the stream INTRO opened, but starts 1250 ms further on it.
@@ -303,7 +307,7 @@ void FacescapeDraw() {
   ApplyCamera(T);
   DrawOpeningTitle(T);
   DrawFace(T);
-  if (T < ReliefGrownAt) reliefAngle = 18 * (T - SceneTiming::FacescapeStart);
+  reliefAngle = ReliefAngleAt(T);
   DrawCutFlash(T);
   DrawEndCards(T);
   DrawLogo(T);

@@ -55,6 +55,11 @@ Orbit BackAwayOrbit(float T);
 // The white flash's alpha at T; nothing outside its intervals.
 std::optional<float> FlashAlpha(float T);
 
+// The relief's angle after a frame at T, in degrees: it grows from 0 at T = -10.2 (below 0 before: music
+// on, the clock starts 1250 ms earlier) to 90 at T = -5.2, and stays at 90 from there on whatever the frame
+// rate. The line relief's heights are scaled by its sine and the face's grey by angle / 90.
+float ReliefAngleAt(float T);
+
 // How much of the previous picture survives a frame between T = 92.5 and 100 (the trails): up to 0.75.
 float TrailKeep(float T);
 

@@ -59,6 +59,18 @@ TEST(FacescapeClock, ThePreviousSampleChoosesTheSpeedSoSlowFramesNeverRunTheCloc
   }
 }
 
+TEST(FacescapeRelief, GrowsFromFlatToFullInFiveUnitsAndStaysFullWhateverTheFrameRate) {
+  const struct {
+    float T, angle;
+  } cases[] = {
+      {-11.637f, -25.87f},  // music on, the first frames: the relief points the other way
+      {-10.2f, 0},          {-7.7f, 45},  {-5.21f, 89.82f}, {-5.2f, 90},
+      {-5.19f, 90},         {-3, 90},     {110, 90},
+  };
+  // From -5.2 on the angle is full, also for a slow machine whose last frame before it was far earlier.
+  for (const auto& c : cases) EXPECT_NEAR(ReliefAngleAt(c.T), c.angle, 0.01) << c.T;
+}
+
 TEST(FacescapeCamera, RowsChangeAtSixThirtySevenAndEighty) {
   const struct {
     float T;
