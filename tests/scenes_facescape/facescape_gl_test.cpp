@@ -17,6 +17,7 @@
 #include "render/overlay.h"
 #include "scenes/facescape_map.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/continued_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -140,14 +141,9 @@ TEST_F(FacescapeGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.music ? "music on" : "music off") << ", " << c.before);
     Settings.music = c.music;
-    CurrentStream = Audio.OpenStream(c.music ? "data/intro.mp3" : "data/blank.mp3",
-                                     c.music ? StreamMode::PlayOnce : StreamMode::Loop);
-    Audio.PlayStream(CurrentStream);
-    for (int i = 0; i < c.before; ++i) AdvanceFrameClock();
-    const StreamHandle before = CurrentStream;
-    const int previousEnd = Audio.StreamTimeMs(CurrentStream);
+    const int previousEnd = scene_test::LeaveStreamOfPreviousScene(c.music, "data/intro.mp3", c.before);
     ASSERT_EQ(previousEnd, c.before * FrameMs);
-    SceneClockOffset = previousEnd;
+    const StreamHandle before = CurrentStream;
 
     SceneState = FacescapeDrawState;
     ASSERT_EQ(FacescapeInit(), 1);
