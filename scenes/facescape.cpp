@@ -125,7 +125,8 @@ constexpr float TrailsFrom = 92.5f;
 constexpr float TrailsTo = 100;
 constexpr float SolidFaceFrom = -3;
 
-// The scene continues the stream INTRO opened, but starts 1250 ms further on it.
+// The scene continues the stream INTRO opened; with music on its time line starts 1250 ms after where WAVER
+// ended, so its first 1250 ms read below T = -10.2.
 void StartClock() {
   SceneClockOffset += int32_t(SceneTiming::FacescapeOffsetShiftMs);
   ContinueSceneClock();
