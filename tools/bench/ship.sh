@@ -5,9 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/own_code_share.sh"
 source "$(dirname "$0")/lib/scene_bench.sh"
-run_scene_bench ship "$(realpath "${1:-build}")" scenes_ship ship_bench
-echo "SHIP benchmark at 640x480: $(field fps) fps ($(field frames) frames in $(field seconds) s;" \
-     "the results page's average $(field benchmark_fps) fps)"
-echo "  the tunnel alone (T = 1 to 5): $(field tunnel_fps) fps; the ship's first pass: $(field ship_fps) fps"
-[[ $(field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(field gl_error)"
-own_code_share ship "$bench" "$content"
+run_scene_bench ship "${1:-build}"
+echo "SHIP benchmark at 640x480: $(report_field fps) fps ($(report_field frames) frames in $(report_field seconds) s;" \
+     "the results page's average $(report_field benchmark_fps) fps)"
+echo "  the tunnel alone (T = 1 to 5): $(report_field tunnel_fps) fps; the ship's first pass: $(report_field ship_fps) fps"
+[[ $(report_field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(report_field gl_error)"
+own_code_share ship "$scene_bench_program" "$scene_bench_content"
