@@ -8,12 +8,18 @@ const std::vector<SceneMoments>& ValidationMoments() {
       // The white first frame, the sparks fading in, the tilted sheet, the first ripple with the sun, two
       // ripples, all four, the pull-back, the fade to white.
       {2, "waver", {0, 2500, 5750, 9500, 13250, 20000, 22750, 23440}},
+      // The line relief growing, the solid face under the opening title, DESIGN, the five letters, the emblem
+      // and TECHNIQUE, the camera backing away, the trails with the end cards sliding in, the logo fading in.
+      {3, "facescape", {1280, 4080, 12080, 22080, 32080, 38080, 42680, 46080}},
       // LOGO counts frames; on the 50 ms step frame F shows at (F - 1) x 50 ms: the logo alone (F = 15), the
       // first blast (30), fire, smoke and shards (120), the eleventh explosion (231), the fade (300, 350).
       {4, "logo", {700, 1450, 5950, 11500, 14950, 17450}},
       // The opening, the flash at T = 30.4, the dust, the end room, the lamp right (T = 113.1) and left
       // (T = 122.5), the bands opening (T = 132), the fade to white.
       {5, "crypt", {1250, 7600, 10000, 28000, 28275, 30625, 33000, 35375}},
+      // The white fading in, the tunnel with the opening cone, the light pulse, the trails of the first pass
+      // building, the ship hanging in the wide view, the second pass, the speed cones in white fog, white.
+      {6, "ship", {660, 4125, 8580, 11900, 16830, 24750, 28875, 31185}},
       // The flash fading, the white pulse, the flare bright, the core with its sparks, the wide field of view,
       // the burst, the fog with the white wash, the grey falling to black.
       {7, "cubeshow", {225, 1950, 7725, 11250, 18975, 27750, 29625, 31500}},
