@@ -17,7 +17,7 @@
 #include "render/overlay.h"
 #include "scenes/facescape_map.h"
 #include "scenes/scenes.h"
-#include "tests/scenes_kit/continued_stream.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -141,7 +141,8 @@ TEST_F(FacescapeGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.music ? "music on" : "music off") << ", " << c.before);
     Settings.music = c.music;
-    const int previousEnd = scene_test::LeaveStreamOfPreviousScene(c.music, "data/intro.mp3", c.before);
+    scene_test::PlayPreviousSceneStream(c.music, "data/intro.mp3", c.before);
+    const int previousEnd = SceneClockOffset;
     ASSERT_EQ(previousEnd, c.before * FrameMs);
     const StreamHandle before = CurrentStream;
 

@@ -20,7 +20,7 @@
 #include "scenes/scenes.h"
 #include "scenes/ship_list.h"
 #include "scenes/ship_scene.h"
-#include "tests/scenes_kit/previous_stream.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_contract.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
@@ -160,7 +160,8 @@ TEST_F(ShipGLTest, DemoClockContinuesCryptsMusicOrRestartsTheSilentStream) {
     SCOPED_TRACE(testing::Message() << (c.music ? "music on" : "music off") << ", " << c.cryptFrames);
     Settings.music = c.music;
     // What CRYPT leaves: its song playing, or the silent stream, and the offset at which it ended.
-    const int cryptEnd = scene_test::PlayPreviousScenesStream(c.music, "data/ingame.mp3", c.cryptFrames);
+    scene_test::PlayPreviousSceneStream(c.music, "data/ingame.mp3", c.cryptFrames);
+    const int cryptEnd = SceneClockOffset;
     ASSERT_EQ(cryptEnd, c.cryptFrames * FrameMs);
     const StreamHandle before = CurrentStream;
 

@@ -5,18 +5,10 @@
 # Usage: cubeshow.sh BUILD_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib/own_code_share.sh"
-build=$(realpath "${1:-build}")
-cmake --build "$build" --target cubeshow_bench >/dev/null
-bench=$build/tests/scenes_cubeshow/cubeshow_bench
-content=$build/content
-[[ -d $content/Data ]] || { echo "cubeshow: $content/Data is missing; build the content first" >&2; exit 1; }
-screen=()
-[[ -n ${DISPLAY:-} ]] || screen=(xvfb-run -a -s "-screen 0 1280x1024x24")
-
-report=$("${screen[@]}" "$bench" "$content")
-field() { awk -v key="$1" '$1 == key { print $2 }' <<<"$report"; }
-echo "CUBESHOW benchmark at 640x480: $(field fps) fps ($(field frames) frames in $(field seconds) s;" \
-     "the results page's average $(field benchmark_fps) fps)"
-echo "  the flight (t < 34.5): $(field flight_fps) fps; the burst: $(field burst_fps) fps"
-[[ $(field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(field gl_error)"
-own_code_share cubeshow "$bench" "$content"
+source "$(dirname "$0")/lib/scene_bench.sh"
+run_scene_bench cubeshow "${1:-build}"
+echo "CUBESHOW benchmark at 640x480: $(report_field fps) fps ($(report_field frames) frames in $(report_field seconds) s;" \
+     "the results page's average $(report_field benchmark_fps) fps)"
+echo "  the flight (t < 34.5): $(report_field flight_fps) fps; the burst: $(report_field burst_fps) fps"
+[[ $(report_field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(report_field gl_error)"
+own_code_share cubeshow "$scene_bench_program" "$scene_bench_content"

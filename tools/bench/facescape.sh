@@ -5,10 +5,10 @@
 # Usage: facescape.sh BUILD_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib/own_code_share.sh"
-source "$(dirname "$0")/lib/scene_run.sh"
-scene_run facescape facescape_bench scenes_facescape "${1:-build}"
-echo "FACESCAPE benchmark at 640x480: $(field fps) fps ($(field frames) frames in $(field seconds) s;" \
-     "the results page's average $(field benchmark_fps) fps)"
-echo "  line-drawn relief (T < -3): $(field lines_fps) fps; solid face and the rest: $(field solid_fps) fps"
-[[ $(field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(field gl_error)"
-own_code_share facescape "$bench" "$content"
+source "$(dirname "$0")/lib/scene_bench.sh"
+run_scene_bench facescape "${1:-build}"
+echo "FACESCAPE benchmark at 640x480: $(report_field fps) fps ($(report_field frames) frames in $(report_field seconds) s;" \
+     "the results page's average $(report_field benchmark_fps) fps)"
+echo "  line-drawn relief (T < -3): $(report_field lines_fps) fps; solid face and the rest: $(report_field solid_fps) fps"
+[[ $(report_field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(report_field gl_error)"
+own_code_share facescape "$scene_bench_program" "$scene_bench_content"

@@ -5,14 +5,11 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/lib/own_code_share.sh"
-source "$here/lib/scene_bench_report.sh"
-build=$(realpath "${1:-build}")
-program=tests/scenes_lasershow/lasershow_bench
-
-report=$(scene_bench_report "$build" lasershow_bench "$program")
-echo "LASERSHOW benchmark at 640x480: $(report_field fps "$report") fps ($(report_field frames "$report")" \
-     "frames in $(report_field seconds "$report") s; the results page's average" \
-     "$(report_field benchmark_fps "$report") fps)"
-echo "  slowest second of wall time: $(report_field slowest_second_fps "$report") frames"
-[[ $(report_field gl_error "$report") == 0 ]] || echo "  OpenGL error after the run: $(report_field gl_error "$report")"
-own_code_share lasershow "$build/$program" "$build/content"
+source "$here/lib/scene_bench.sh"
+run_scene_bench lasershow "${1:-build}"
+echo "LASERSHOW benchmark at 640x480: $(report_field fps) fps ($(report_field frames)" \
+     "frames in $(report_field seconds) s; the results page's average" \
+     "$(report_field benchmark_fps) fps)"
+echo "  slowest second of wall time: $(report_field slowest_second_fps) frames"
+[[ $(report_field gl_error) == 0 ]] || echo "  OpenGL error after the run: $(report_field gl_error)"
+own_code_share lasershow "$scene_bench_program" "$scene_bench_content"
