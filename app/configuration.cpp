@@ -1,6 +1,5 @@
 #include "app/configuration.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

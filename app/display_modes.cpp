@@ -31,6 +31,4 @@ void BuildDisplayModeList(const std::vector<SystemDisplayMode>& systemModes, Dis
   }
 }
 
-void BuildDisplayModeList() {
-  BuildDisplayModeList(QuerySystemDisplayModes(SystemModeQueryLimit), &DisplayModeList);
-}
+void BuildDisplayModeList() { BuildDisplayModeList(QuerySystemDisplayModes(SystemModeQueryLimit), &DisplayModeList); }

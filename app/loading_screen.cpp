@@ -3,10 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "audio/audio_handles.h"
-#include "core/frame_timer.h"
 #include "app/late_resources.h"
 #include "app/pack_extraction.h"
+#include "audio/audio_handles.h"
+#include "core/frame_timer.h"
 #include "core/program_state.h"
 #include "pack/pack.h"
 #include "render/bmp_reader.h"
@@ -205,8 +205,10 @@ int LoadingInit() {
 void LoadingDraw() {
   if (firstFrame) {
     firstFrame = false;
-    if (Settings.benchmark) GlobalTimer.Restart();
-    else Audio.PlaySong(LoadingSong);
+    if (Settings.benchmark)
+      GlobalTimer.Restart();
+    else
+      Audio.PlaySong(LoadingSong);
   }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

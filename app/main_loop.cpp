@@ -1,13 +1,11 @@
 #include "app/main_loop.h"
 
-#include "platform/display_window.h"
 #include "platform/display_swap.h"
+#include "platform/display_window.h"
 
 namespace {
 
-bool OnLoadingScreen() {
-  return SceneState == SceneStateLoadingNotStarted || SceneState == SceneStateLoading;
-}
+bool OnLoadingScreen() { return SceneState == SceneStateLoadingNotStarted || SceneState == SceneStateLoading; }
 
 }  // namespace
 

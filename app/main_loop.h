@@ -14,7 +14,7 @@ const MainLoopParts& ProgramMainLoopParts();
 struct LoopResult {
   bool affinityFailed;     // the run stopped without its exit sequence
   bool loadingPackFailed;  // likewise
-  int exitCode;         // the ending event's code; 0 for a completed run
+  int exitCode;            // the ending event's code; 0 for a completed run
 };
 
 // Never waits: a waiting event is handled (an ending one ends the run, except on the loading screen with

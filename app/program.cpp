@@ -3,19 +3,13 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
-
-#include "audio/audio_handles.h"
-#include "core/clock.h"
 #include "app/configuration.h"
 #include "app/display_modes.h"
-#include "platform/display_window.h"
-#include "core/error_log.h"
-#include "core/file_replace.h"
 #include "app/gamma.h"
 #include "app/main_loop.h"
 #include "app/pack_extraction.h"
-#include "core/program_state.h"
 #include "app/sequencer.h"
+#include "audio/audio_handles.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/benchmark_results.h"
 #include "bench/command_line.h"
@@ -23,7 +17,12 @@
 #include "bench/results_files.h"
 #include "bench/results_page.h"
 #include "bench/vsync.h"
+#include "core/clock.h"
+#include "core/error_log.h"
+#include "core/file_replace.h"
+#include "core/program_state.h"
 #include "platform/display_swap.h"
+#include "platform/display_window.h"
 #include "platform/glut_setup.h"
 #include "platform/message_box.h"
 #include "platform/open_document.h"
@@ -38,12 +37,8 @@ int TakeRunSettings(int argc, const char* const* argv) {
   switch (ParseCommandLine(BuildCommandLine(argc, argv).c_str())) {
     case CommandLineError: return 0;
     case CommandLineVSyncCheck: return CheckVSync();
-    case CommandLineClearResults:
-      WriteEmptyResultsPage(true);
-      return 1;
-    case CommandLineListDevices:
-      ListDisplayDevices();
-      return 1;
+    case CommandLineClearResults: WriteEmptyResultsPage(true); return 1;
+    case CommandLineListDevices: ListDisplayDevices(); return 1;
     case CommandLineEmpty: {
       int exitCode = 0;
       if (!ReadConfiguration(&exitCode)) return exitCode;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "audio/audio_handles.h"
-#include "core/frame_timer.h"
 #include "app/loading_screen.h"
+#include "audio/audio_handles.h"
 #include "bench/title_card.h"
+#include "core/frame_timer.h"
 #include "platform/process_priority.h"
 #include "render/overlay.h"
 #include "scenes/scene_table.h"
@@ -54,8 +54,10 @@ bool BenchmarkPath(const SequencerParts& parts) {
     if (selected[0]) parts.showTitleCard(1);
   }
   if (SceneState == DrawState(0)) {
-    if (selected[0]) parts.scenes[0].draw();
-    else SceneState = InitState(1);
+    if (selected[0])
+      parts.scenes[0].draw();
+    else
+      SceneState = InitState(1);
   }
   for (int k = 1; k < SceneCount; ++k) {
     if (SceneState == InitState(k)) {
@@ -68,8 +70,10 @@ bool BenchmarkPath(const SequencerParts& parts) {
       }
     }
     if (SceneState == DrawState(k)) {
-      if (selected[k]) parts.scenes[k].draw();
-      else SceneState = InitState(k + 1);
+      if (selected[k])
+        parts.scenes[k].draw();
+      else
+        SceneState = InitState(k + 1);
     }
   }
   if (SceneState == SceneStateEnd) {

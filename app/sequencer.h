@@ -23,9 +23,9 @@ struct SequencerParts {
 const SequencerParts& ProgramSequencerParts();
 
 enum class StepOutcome {
-  Continue,        // swap and run the next step
-  RunComplete,     // state 22 reached: the done flag is set, nothing more is swapped
-  AffinityFailed,  // the main thread could not be pinned; the program ends without its exit sequence
+  Continue,           // swap and run the next step
+  RunComplete,        // state 22 reached: the done flag is set, nothing more is swapped
+  AffinityFailed,     // the main thread could not be pinned; the program ends without its exit sequence
   LoadingPackFailed,  // the loading pack did not hold its entries; likewise
 };
 

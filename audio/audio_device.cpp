@@ -91,9 +91,7 @@ struct AudioDevice::Impl {
 
   // The dummy driver has no playback clock (it paces its callbacks by sleeping, and falls behind), and a
   // sped-up or fixed-step program clock must drive positions by its own rate.
-  bool FollowProgramClock() const {
-    return driver == "dummy" || FixedStepClockActive() || ClockTimeScale() != 1.0;
-  }
+  bool FollowProgramClock() const { return driver == "dummy" || FixedStepClockActive() || ClockTimeScale() != 1.0; }
 
   void DecodeLoop() {
     std::unique_lock lock(registryLock);

@@ -8,8 +8,8 @@ SampleHandle EffectSample[EffectSampleCount];
 SongHandle LoadingSong;
 
 const char* const EffectSampleFile[EffectSampleCount] = {
-    "data/fxblam.mp3", "data/woosh.mp3", "data/woosh1.mp3", "data/sweep.mp3", "data/bang.mp3",
-    "data/bangrev.mp3", "data/pby.mp3", "data/iceroom.mp3", "data/jet.mp3", "data/th1.mp3", "data/th2.mp3"};
+    "data/fxblam.mp3", "data/woosh.mp3",   "data/woosh1.mp3", "data/sweep.mp3", "data/bang.mp3", "data/bangrev.mp3",
+    "data/pby.mp3",    "data/iceroom.mp3", "data/jet.mp3",    "data/th1.mp3",   "data/th2.mp3"};
 
 bool StartAudioSystem() { return Audio.Start(AudioSampleRate, AudioChannelCount); }
 

@@ -12,15 +12,31 @@ extern int CurrentMusicChannel;
 
 // One slot per scene with music of its own: its Init moves the current stream here before opening its own.
 enum SceneStreamSlotIndex {
-  CryptStreamSlot, CubeshowStreamSlot, FallStreamSlot, LasershowStreamSlot, SkyStreamSlot, OutroStreamSlot,
-  IntroStreamSlot, SceneStreamSlotCount
+  CryptStreamSlot,
+  CubeshowStreamSlot,
+  FallStreamSlot,
+  LasershowStreamSlot,
+  SkyStreamSlot,
+  OutroStreamSlot,
+  IntroStreamSlot,
+  SceneStreamSlotCount
 };
 extern StreamHandle SceneStreamSlot[SceneStreamSlotCount];
 
 // The effect samples, in loading order.
 enum EffectSampleIndex {
-  FxBlamSample, WooshSample, Woosh1Sample, SweepSample, BangSample, BangRevSample, PbySample, IceRoomSample,
-  JetSample, Th1Sample, Th2Sample, EffectSampleCount
+  FxBlamSample,
+  WooshSample,
+  Woosh1Sample,
+  SweepSample,
+  BangSample,
+  BangRevSample,
+  PbySample,
+  IceRoomSample,
+  JetSample,
+  Th1Sample,
+  Th2Sample,
+  EffectSampleCount
 };
 extern SampleHandle EffectSample[EffectSampleCount];
 extern const char* const EffectSampleFile[EffectSampleCount];

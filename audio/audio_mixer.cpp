@@ -55,7 +55,9 @@ void AudioMixer::AddSong(AudioSong* song) {
   if (std::find(songs.begin(), songs.end(), song) == songs.end()) songs.push_back(song);
 }
 
-void AudioMixer::RemoveSong(AudioSong* song) { songs.erase(std::remove(songs.begin(), songs.end(), song), songs.end()); }
+void AudioMixer::RemoveSong(AudioSong* song) {
+  songs.erase(std::remove(songs.begin(), songs.end(), song), songs.end());
+}
 
 void AudioMixer::Mix(int16_t* out, size_t frames, uint64_t monotonicNs) {
   for (size_t done = 0; done < frames;) {

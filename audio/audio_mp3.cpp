@@ -34,8 +34,8 @@ bool Mp3Decoder::Open(const std::string& path, int sampleRate) {
   if (mpg123_open(decoder, path.c_str()) != MPG123_OK) return false;
   long rate = 0;
   int channels = 0, encoding = 0;
-  return mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && rate == sampleRate &&
-         channels == 2 && encoding == MPG123_ENC_SIGNED_16;
+  return mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && rate == sampleRate && channels == 2 &&
+         encoding == MPG123_ENC_SIGNED_16;
 }
 
 size_t Mp3Decoder::Read(int16_t* out, size_t frames) {

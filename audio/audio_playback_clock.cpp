@@ -34,8 +34,8 @@ double PlaybackClock::MixerPositionMs(uint64_t monotonicNs) const {
 
 double PlaybackClock::PositionMs(bool followProgramClock, uint64_t programNs, uint64_t monotonicNs) {
   if (!running) return reportedMs;
-  double now = followProgramClock ? double(programNs - std::min(programNs, programStartNs)) / 1e6
-                                  : MixerPositionMs(monotonicNs);
+  double now =
+      followProgramClock ? double(programNs - std::min(programNs, programStartNs)) / 1e6 : MixerPositionMs(monotonicNs);
   reportedMs = std::max(reportedMs, now);
   return reportedMs;
 }

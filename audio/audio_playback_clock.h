@@ -28,8 +28,8 @@ class PlaybackClock {
   int sampleRate;
   bool running = false;
   uint64_t programStartNs = 0;
-  uint64_t mixedFrames = 0;     // all frames consumed, the latest callback's included
-  uint64_t latestChunk = 0;     // frames consumed by the latest callback
+  uint64_t mixedFrames = 0;  // all frames consumed, the latest callback's included
+  uint64_t latestChunk = 0;  // frames consumed by the latest callback
   uint64_t latestCallbackNs = 0;
-  double reportedMs = 0.0;      // the last answer, so the position never goes backwards
+  double reportedMs = 0.0;  // the last answer, so the position never goes backwards
 };

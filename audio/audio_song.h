@@ -27,7 +27,7 @@ class AudioSong {
   PlaybackClock clock;           // guarded by the mixer lock
 
  private:
-  void* context = nullptr;       // xmp_context
+  void* context = nullptr;  // xmp_context
   int sampleRate;
   bool loaded = false;
   bool playing = false;

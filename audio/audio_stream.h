@@ -23,20 +23,20 @@ class AudioStream {
 
   // Guarded by the device's mixer lock.
   PlaybackClock clock;
-  int channel = -1;             // the channel it plays on, -1 when stopped
-  bool rewound = true;          // nothing consumed since the last rewind: a play can start at once
+  int channel = -1;     // the channel it plays on, -1 when stopped
+  bool rewound = true;  // nothing consumed since the last rewind: a play can start at once
 
  private:
-  std::mutex decoderLock;       // the decoder: worker decoding vs. main thread rewinding
+  std::mutex decoderLock;  // the decoder: worker decoding vs. main thread rewinding
   std::unique_ptr<Mp3Decoder> decoder;
-  std::vector<int16_t> chunk;   // what the decoder just produced, on its way into the ring
+  std::vector<int16_t> chunk;  // what the decoder just produced, on its way into the ring
   bool loop;
-  bool decoderFinished = false; // guarded by ringLock as well, read by the mixer
+  bool decoderFinished = false;  // guarded by ringLock as well, read by the mixer
 
-  std::mutex ringLock;          // the ring: worker filling vs. mixer draining vs. rewind
-  std::vector<int16_t> ring;    // interleaved stereo
+  std::mutex ringLock;        // the ring: worker filling vs. mixer draining vs. rewind
+  std::vector<int16_t> ring;  // interleaved stereo
   size_t ringFrames;
   size_t readFrame = 0;
   size_t storedFrames = 0;
-  uint64_t lateFrames = 0;      // consumed before they were decoded; skipped when they arrive
+  uint64_t lateFrames = 0;  // consumed before they were decoded; skipped when they arrive
 };

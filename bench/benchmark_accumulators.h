@@ -9,10 +9,9 @@
 
 // FrameStats, measured by the overlay (render/frame_measure.h), is one of them.
 
-
 // Computed by the results at exit.
 struct BenchmarkScores {
-  int32_t average[SceneCount] = {};       // frames per second over the measured duration
+  int32_t average[SceneCount] = {};  // frames per second over the measured duration
   float sceneScore[SceneCount] = {};
   float categoryScore[ScoreCategoryCount] = {};
 };

@@ -201,7 +201,11 @@ int ParseCommandLine(const char* line) {
     case 'v': return CommandLineVSyncCheck;
     case 'c': return CommandLineClearResults;
     case 'y': return CommandLineListDevices;
-    case 'b': case 'i': case 'n': case 'f': case 'd': break;
+    case 'b':
+    case 'i':
+    case 'n':
+    case 'f':
+    case 'd': break;
     default: return ReportCommandLineError("Unrecognized command.");
   }
   at.Skip();
@@ -211,8 +215,8 @@ int ParseCommandLine(const char* line) {
   Settings.packMode = mode == 'i' ? 1 : mode == 'n' ? 2 : mode == 'f' ? 3 : 0;
 
   if (int error = ReadDisplayMode(at)) return error;
-  if (int error = ReadFlagCommand(at, 'f', "'f' command expected.", "Unsupported value for 'f' command.",
-                                  &Settings.fullScreen))
+  if (int error =
+          ReadFlagCommand(at, 'f', "'f' command expected.", "Unsupported value for 'f' command.", &Settings.fullScreen))
     return error;
   if (int error = ReadBrightness(at)) return error;
   return Settings.benchmark ? ParseBenchmark(at) : ParseDemo(at);

@@ -1,7 +1,7 @@
 #include "bench/display_devices.h"
 
-#include "render/overlay.h"
 #include "platform/message_box.h"
+#include "render/overlay.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "bench/results_files.h"
 
-#include "core/file_replace.h"
 #include "bench/system_probe.h"
+#include "core/file_replace.h"
 #include "render/overlay.h"
 
 #include <unistd.h>
@@ -26,9 +26,7 @@ const CategoryColours colours[ScoreCategoryCount] = {
     {"#ffdddd", "#ffbbbb", "#ff9999", "#FFCC99", "#FF9900", "#FF6600"},  // CPU/FPU
 };
 
-std::string RateOfSelected(int k, int32_t rate) {
-  return Settings.sceneSelected[k] ? ToDecimal(rate) : "n/a";
-}
+std::string RateOfSelected(int k, int32_t rate) { return Settings.sceneSelected[k] ? ToDecimal(rate) : "n/a"; }
 
 }  // namespace
 

@@ -26,7 +26,7 @@ const CategoryColours& ColoursOf(ScoreCategory category);
 // Cell texts. k is the scene index (0..11).
 std::string LowestRateText(int k);
 std::string HighestRateText(int k);
-std::string AverageRateText(int k);    // "n/a", the red "Abort" for a scene cut short, or the average
+std::string AverageRateText(int k);  // "n/a", the red "Abort" for a scene cut short, or the average
 std::string FinalScoreText(int score);
 std::string CategoryScoreText(ScoreCategory category);
 

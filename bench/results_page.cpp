@@ -1,10 +1,10 @@
 #include "bench/results_page.h"
 
-#include "core/file_replace.h"
 #include "bench/results_files.h"
 #include "bench/scores.h"
-#include "render/overlay.h"
+#include "core/file_replace.h"
 #include "platform/message_box.h"
+#include "render/overlay.h"
 
 #include <unistd.h>
 
@@ -77,8 +77,8 @@ std::string EmptyPage() {
 
   page += "<table width=870 border=0 cellspacing=0 cellpadding=0><tr>";
   for (int n = 1; n <= SceneCount; ++n)
-    page += "<td><div align=center><font color=#FFFFFF><span class=h1>Scene " + ToDecimal(n) +
-            "</span></font></div></td>";
+    page +=
+        "<td><div align=center><font color=#FFFFFF><span class=h1>Scene " + ToDecimal(n) + "</span></font></div></td>";
   page += "</tr><tr>";
   for (int n = 1; n <= SceneCount; ++n)
     page += std::string("<td><div align=center><a href='") + Site.address + "/shots.htm?" + ToDecimal(n) +
@@ -102,8 +102,8 @@ std::string RunBlock(const std::string& dateText, const std::string& timeText, i
       "<td valign=top colspan=14><span class=h1><font color=white>";
   block += HtmlEscape(ProbeSystemForResults());
   block += "<br><b>" + HtmlEscape(BenchmarkNameText()) + "</b></font></span></td></tr><tr>";
-  block += "<td bgcolor=#333333 valign=top colspan=2><b><span class=h0><font color=#FFFFFF>" +
-           FinalScoreText(score) + "</font></span></b><font color=#FFFFFF><span class=h1> - ZEDAZEVIRADU</span>"
+  block += "<td bgcolor=#333333 valign=top colspan=2><b><span class=h0><font color=#FFFFFF>" + FinalScoreText(score) +
+           "</font></span></b><font color=#FFFFFF><span class=h1> - ZEDAZEVIRADU</span>"
            "</font></td>";
   for (int k = 0; k < SceneCount; ++k)
     block += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).pageLight +
@@ -115,31 +115,32 @@ std::string RunBlock(const std::string& dateText, const std::string& timeText, i
            "</span></font></td><td bgcolor=#888888 width=30><div align=center><span class=h1><font color=white>"
            "MIN</font></span></div></td>";
   for (int k = 0; k < SceneCount; ++k)
-    block += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).pageLight +
-             " width=60><center><span class=h1>" + LowestRateText(k) + "</span></center></td>";
+    block += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).pageLight + " width=60><center><span class=h1>" +
+             LowestRateText(k) + "</span></center></td>";
 
-  block += "</tr><tr><td bgcolor=#666666 width=30><div align=center><span class=h1><font color=white>AVG</font>"
-           "</span></div></td>";
+  block +=
+      "</tr><tr><td bgcolor=#666666 width=30><div align=center><span class=h1><font color=white>AVG</font>"
+      "</span></div></td>";
   for (int k = 0; k < SceneCount; ++k)
     block += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).pageMedium +
              " width=60><div align='center'><span class=h3>" + AverageRateText(k) + "</span></div></td>";
 
-  block += "</tr><tr><td bgcolor=#444444 width=30><div align=center><span class=h1><font color=white>MAX</font>"
-           "</span></div></td>";
+  block +=
+      "</tr><tr><td bgcolor=#444444 width=30><div align=center><span class=h1><font color=white>MAX</font>"
+      "</span></div></td>";
   for (int k = 0; k < SceneCount; ++k)
     block += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).pageStrong +
              " width=60><center><span class=h1>" + HighestRateText(k) + "</span></center></td>";
 
   block += "</tr></table>";
-  block += "<table width=870 border=0 cellspacing=2 cellpadding=2><tr><td bgcolor=#333333 colspan=2><font "
-           "color=#FFFFFF><span class=h1>SUMMARIES</span></font></td><td width=174 bgcolor=#ffFF88>";
+  block +=
+      "<table width=870 border=0 cellspacing=2 cellpadding=2><tr><td bgcolor=#333333 colspan=2><font "
+      "color=#FFFFFF><span class=h1>SUMMARIES</span></font></td><td width=174 bgcolor=#ffFF88>";
   block += "<center><span class=h1>" + CategoryScoreText(FillRate) + "</span><center></td>";
   block += "<td width=174 bgcolor=#88FF88><center><span class=h1>" + CategoryScoreText(PolygonCount) +
            "</span><center></td>";
-  block += "<td width=174 bgcolor=#aaaaFF><center><span class=h1>" + CategoryScoreText(Vram) +
-           "</span><center></td>";
-  block += "<td width=174 bgcolor=#FF9999><center><span class=h1>" + CategoryScoreText(CpuFpu) +
-           "</span><center></td>";
+  block += "<td width=174 bgcolor=#aaaaFF><center><span class=h1>" + CategoryScoreText(Vram) + "</span><center></td>";
+  block += "<td width=174 bgcolor=#FF9999><center><span class=h1>" + CategoryScoreText(CpuFpu) + "</span><center></td>";
   block += "</tr></table>";
   block += ResultsBlockEnd;
   return block;

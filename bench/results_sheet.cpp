@@ -1,10 +1,10 @@
 #include "bench/results_sheet.h"
 
-#include "core/file_replace.h"
 #include "bench/results_files.h"
 #include "bench/scores.h"
-#include "render/overlay.h"
+#include "core/file_replace.h"
 #include "platform/message_box.h"
+#include "render/overlay.h"
 
 #include <unistd.h>
 
@@ -27,8 +27,8 @@ std::string RateRow(const std::string& label, const std::string& first, const ch
                     "</div></span></td><td width=40><span class=h1><b><div align=right>" + label +
                     "</div></b></span></td>";
   for (int k : columnScene)
-    row += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).*colour +
-           " width=60><center><span class=h1>" + cellText(k) + "</span></center></td>";
+    row += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).*colour + " width=60><center><span class=h1>" +
+           cellText(k) + "</span></center></td>";
   return row;
 }
 
@@ -46,8 +46,8 @@ std::string RunBlock(const std::string& dateText, const std::string& timeText, i
 
   block += "</tr><tr><td colspan=2><span class=h1>&nbsp;</span></td>";
   for (int k : columnScene)
-    block += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).sheetMax +
-             "><center><span class=h1><b>Scene " + ToDecimal(k + 1) + "</b></span></center></td>";
+    block += std::string("<td bgcolor=") + ColoursOf(SceneCategory(k)).sheetMax + "><center><span class=h1><b>Scene " +
+             ToDecimal(k + 1) + "</b></span></center></td>";
 
   std::string mode = ToDecimal(int(Settings.width)) + "x" + ToDecimal(int(Settings.height)) + "@" +
                      ToDecimal(int(Settings.bitsPerPixel));

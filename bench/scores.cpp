@@ -25,8 +25,8 @@ int ComputeBenchmarkScores() {
     // A scene cut short keeps average 0 and a negative duration gives a negative one: neither is scored.
     if (!Settings.sceneSelected[k] || Scores.average[k] <= 0) continue;
     const SceneScoring& s = SceneTable[k].scoring;
-    double weighted = s.lowWeight * FrameStats[k].lowest + s.averageWeight * Scores.average[k] +
-                      s.highWeight * FrameStats[k].highest;
+    double weighted =
+        s.lowWeight * FrameStats[k].lowest + s.averageWeight * Scores.average[k] + s.highWeight * FrameStats[k].highest;
     Scores.sceneScore[k] = float(weighted * s.factor);
     Scores.categoryScore[s.category] += Scores.sceneScore[k];
     counter[s.category] += s.countStep;

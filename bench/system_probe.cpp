@@ -78,7 +78,7 @@ std::string ReadTextFile(const char* path) {
 }
 
 uint32_t PhysicalMemoryMb() {
-  struct sysinfo info{};
+  struct sysinfo info {};
   if (sysinfo(&info) != 0) return 0;
   uint64_t bytes = uint64_t(info.totalram) * info.mem_unit;
   // The system keeps part of the memory for itself; adding one gives back the round figure.
@@ -162,10 +162,9 @@ std::string GraphicsMaker(const std::string& glVendor) {
 std::string AssembleSystemDescription(const SystemFacts& facts) {
   // A processor that reports no clock of its own reads "clocked@<measured> MHz".
   std::string reported = facts.processor.reportedMhz >= 0 ? ToDecimal(facts.processor.reportedMhz) : "clocked";
-  std::string text = ProcessorMaker(facts.processor.vendor) + " based | " + facts.processor.name + " | " +
-                     reported + "@" + ToDecimal(int(facts.measuredMhz)) + " MHz | " +
-                     ToDecimal(int(facts.memoryMb)) + " MB RAM | " + facts.platform + " | " +
-                     GraphicsMaker(facts.glVendor) + " | " + facts.glRenderer;
+  std::string text = ProcessorMaker(facts.processor.vendor) + " based | " + facts.processor.name + " | " + reported +
+                     "@" + ToDecimal(int(facts.measuredMhz)) + " MHz | " + ToDecimal(int(facts.memoryMb)) +
+                     " MB RAM | " + facts.platform + " | " + GraphicsMaker(facts.glVendor) + " | " + facts.glRenderer;
   if (text.size() > SystemDescriptionLimit) text.resize(SystemDescriptionLimit);
   return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one-line description of this machine that every benchmark result carries:
-//   <cpu maker> based | <cpu name> | <reported>@<measured> MHz | <memory> MB RAM | <platform> | <gpu maker> | <renderer>
+//   <cpu maker> based | <cpu name> | <reported>@<measured> MHz | <memory> MB RAM | <platform> | <gpu maker> |
+//   <renderer>
 #include <cstdint>
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "bench/text_report.h"
 
+#include "bench/results_files.h"
 #include "core/file_replace.h"
 #include "core/program_state.h"
-#include "bench/results_files.h"
-#include "render/overlay.h"
 #include "platform/message_box.h"
+#include "render/overlay.h"
 
 int WriteTextReport(const std::string& dateText, const std::string& timeText) {
   // Appending means the old lines and the new ones go in together as a new file.

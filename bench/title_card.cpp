@@ -5,17 +5,17 @@
 
 #include <string>
 
+#include "bench/benchmark_accumulators.h"
 #include "core/error_log.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "bench/benchmark_accumulators.h"
-#include "render/overlay.h"
-#include "render/quads.h"
-#include "render/veils.h"
-#include "scenes/scene_table.h"
 #include "platform/display_swap.h"
 #include "platform/frame_capture.h"
+#include "render/overlay.h"
+#include "render/quads.h"
 #include "render/texture_slot.h"
+#include "render/veils.h"
+#include "scenes/scene_table.h"
 
 namespace {
 
@@ -30,8 +30,10 @@ TextureSlot cardTexture;
 
 // A screen-wide veil over the picture: white adds light, black takes it away; amount 1 hides the picture.
 void DrawVeil(bool white, float amount) {
-  if (white) DrawFlash(amount);
-  else DrawFadeToBlack(amount);
+  if (white)
+    DrawFlash(amount);
+  else
+    DrawFadeToBlack(amount);
 }
 
 }  // namespace

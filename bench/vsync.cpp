@@ -1,7 +1,7 @@
 #include "bench/vsync.h"
 
-#include "platform/display_window.h"
 #include "core/program_state.h"
+#include "platform/display_window.h"
 #include "platform/message_box.h"
 #include "platform/swap_interval.h"
 

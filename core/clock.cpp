@@ -1,17 +1,17 @@
 #include "core/clock.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
-#include <chrono>
 
 namespace {
 
 bool configured = false;
 double timeScale = 1.0;
-double frameStepMs = 0.0;     // 0: real clock
+double frameStepMs = 0.0;  // 0: real clock
 uint64_t framesAdvanced = 0;
-uint64_t pausedNs = 0;         // fixed-step clock: what SleepProgramMs added
+uint64_t pausedNs = 0;  // fixed-step clock: what SleepProgramMs added
 uint64_t realStartNs = 0;
 
 uint64_t MonotonicNs() {

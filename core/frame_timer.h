@@ -7,7 +7,7 @@ struct TimeSource {
   // Fills the counter's frequency in counts per second; false when there is no high-resolution counter.
   bool (*counterFrequency)(int64_t* frequency);
   int64_t (*counter)();
-  uint32_t (*tickMs)();   // the 32-bit millisecond fallback
+  uint32_t (*tickMs)();  // the 32-bit millisecond fallback
 };
 
 const TimeSource& ProgramTimeSource();
@@ -23,7 +23,7 @@ class FrameTimer {
  private:
   const TimeSource* source;
   int64_t frequency = 0;
-  float resolution = 0.0f;     // seconds per count, kept in float as callers' arithmetic expects
+  float resolution = 0.0f;  // seconds per count, kept in float as callers' arithmetic expects
   uint32_t fallbackStart = 0;
   uint32_t fallbackCopy = 0;
   bool hasPerformanceCounter = false;

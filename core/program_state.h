@@ -23,7 +23,7 @@ struct RunSettings {
   uint32_t height = 480;
   uint32_t bitsPerPixel = 16;
   bool fullScreen = true;
-  int packMode = 0;            // 0 unpack+delete, 1 unpack+keep, 2 neither, 3 delete only
+  int packMode = 0;  // 0 unpack+delete, 1 unpack+keep, 2 neither, 3 delete only
   bool launchResults = false;
   char benchmarkName[BenchmarkNameSize] = {};
 };

@@ -10,8 +10,7 @@ constexpr uint8_t kMarker[7] = {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00};
 constexpr uint8_t kMainHeader = 0x73, kFileHeader = 0x74, kOldSubBlock = 0x77, kEndBlock = 0x7B;
 constexpr uint16_t kLongBlock = 0x8000;
 constexpr uint16_t kMainVolume = 0x0001, kMainSolid = 0x0008;
-constexpr uint16_t kFileSplitBefore = 0x0001, kFileSplitAfter = 0x0002, kFileEncrypted = 0x0004,
-                   kFileSolid = 0x0010;
+constexpr uint16_t kFileSplitBefore = 0x0001, kFileSplitAfter = 0x0002, kFileEncrypted = 0x0004, kFileSolid = 0x0010;
 constexpr int kMainHeaderSize = 13, kFileHeaderSize = 32, kMaxNameBytes = 259;
 constexpr uint8_t kMethodStored = 0x30;
 
@@ -20,8 +19,8 @@ struct FileHeader {
   uint32_t packedSize = 0, unpackedSize = 0, fileCrc = 0, fileTime = 0, attributes = 0;
   uint8_t hostSystem = 0, unpackVersion = 0, method = 0;
   uint16_t nameSize = 0;
-  std::string name;        // the stored name up to its first NUL
-  uint64_t dataOffset = 0; // where the packed data starts
+  std::string name;         // the stored name up to its first NUL
+  uint64_t dataOffset = 0;  // where the packed data starts
   uint64_t nextBlock = 0;
 };
 

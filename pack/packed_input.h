@@ -51,8 +51,7 @@ class BitInput {
   // The next 16 bits, without consuming them.
   uint32_t Peek16() {
     if (position_ + 4 > filled_) Refill();
-    uint32_t bits = uint32_t(buffer_[position_]) << 16 | uint32_t(buffer_[position_ + 1]) << 8 |
-                    buffer_[position_ + 2];
+    uint32_t bits = uint32_t(buffer_[position_]) << 16 | uint32_t(buffer_[position_ + 1]) << 8 | buffer_[position_ + 2];
     return (bits >> (8 - bit_)) & 0xFFFF;
   }
   void Skip(unsigned bits) {
@@ -76,10 +75,10 @@ class BitInput {
 
   PackedSource& source_;
   std::vector<uint8_t> buffer_;
-  size_t position_ = 0;  // byte index into buffer_
-  unsigned bit_ = 0;     // bit index within that byte
-  size_t filled_ = 0;    // valid bytes in buffer_ (zero padding past the end of data counts as valid)
-  uint64_t base_ = 0;    // stream offset of buffer_[0]
-  uint64_t dataEnd_ = 0; // stream length, once the source is done
+  size_t position_ = 0;   // byte index into buffer_
+  unsigned bit_ = 0;      // bit index within that byte
+  size_t filled_ = 0;     // valid bytes in buffer_ (zero padding past the end of data counts as valid)
+  uint64_t base_ = 0;     // stream offset of buffer_[0]
+  uint64_t dataEnd_ = 0;  // stream length, once the source is done
   bool sourceDone_ = false;
 };

@@ -80,8 +80,7 @@ bool DecodeEntry(ArchiveFile& archive, const FileHeader& header, Extraction& x, 
   }
   if (!x.unpacker) x.unpacker = std::make_unique<Unpacker>();
   BitInput input(source);
-  return x.unpacker->Unpack(header.unpackVersion, input, header.unpackedSize, header.flags & kFileSolid,
-                            output);
+  return x.unpacker->Unpack(header.unpackVersion, input, header.unpackedSize, header.flags & kFileSolid, output);
 }
 
 int Extract(uint8_t** buffer, uint32_t* size, const char* entryName, const char* archiveName, Extraction& x) {

@@ -15,29 +15,25 @@ struct FixedCode {
   uint32_t offsets[13];
 };
 
-constexpr FixedCode kLengthCode1 = {2,
-                                    {0x8000, 0xa000, 0xc000, 0xd000, 0xe000, 0xea00, 0xee00, 0xf000, 0xf200,
-                                     0xf200, 0xffff},
-                                    {0, 0, 0, 2, 3, 5, 7, 11, 16, 20, 24, 32, 32}};
-constexpr FixedCode kLengthCode2 = {
-    3,
-    {0xa000, 0xc000, 0xd000, 0xe000, 0xea00, 0xee00, 0xf000, 0xf200, 0xf240, 0xffff},
-    {0, 0, 0, 0, 5, 7, 9, 13, 18, 22, 26, 34, 36}};
+constexpr FixedCode kLengthCode1 = {
+    2,
+    {0x8000, 0xa000, 0xc000, 0xd000, 0xe000, 0xea00, 0xee00, 0xf000, 0xf200, 0xf200, 0xffff},
+    {0, 0, 0, 2, 3, 5, 7, 11, 16, 20, 24, 32, 32}};
+constexpr FixedCode kLengthCode2 = {3,
+                                    {0xa000, 0xc000, 0xd000, 0xe000, 0xea00, 0xee00, 0xf000, 0xf200, 0xf240, 0xffff},
+                                    {0, 0, 0, 0, 5, 7, 9, 13, 18, 22, 26, 34, 36}};
 constexpr FixedCode kPlaceCode0 = {4,
                                    {0x8000, 0xc000, 0xe000, 0xf200, 0xf200, 0xf200, 0xf200, 0xf200, 0xffff},
                                    {0, 0, 0, 0, 0, 8, 16, 24, 33, 33, 33, 33, 33}};
 constexpr FixedCode kPlaceCode1 = {5,
                                    {0x2000, 0xc000, 0xe000, 0xf000, 0xf200, 0xf200, 0xf7e0, 0xffff},
                                    {0, 0, 0, 0, 0, 0, 4, 44, 60, 76, 80, 80, 127}};
-constexpr FixedCode kPlaceCode2 = {5,
-                                   {0x1000, 0x2400, 0x8000, 0xc000, 0xfa00, 0xffff, 0xffff, 0xffff},
-                                   {0, 0, 0, 0, 0, 0, 2, 7, 53, 117, 233, 0, 0}};
-constexpr FixedCode kPlaceCode3 = {6,
-                                   {0x800, 0x2400, 0xee00, 0xfe80, 0xffff, 0xffff, 0xffff},
-                                   {0, 0, 0, 0, 0, 0, 0, 2, 16, 218, 251, 0, 0}};
-constexpr FixedCode kPlaceCode4 = {8,
-                                   {0xff00, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff},
-                                   {0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0}};
+constexpr FixedCode kPlaceCode2 = {
+    5, {0x1000, 0x2400, 0x8000, 0xc000, 0xfa00, 0xffff, 0xffff, 0xffff}, {0, 0, 0, 0, 0, 0, 2, 7, 53, 117, 233, 0, 0}};
+constexpr FixedCode kPlaceCode3 = {
+    6, {0x800, 0x2400, 0xee00, 0xfe80, 0xffff, 0xffff, 0xffff}, {0, 0, 0, 0, 0, 0, 0, 2, 16, 218, 251, 0, 0}};
+constexpr FixedCode kPlaceCode4 = {
+    8, {0xff00, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0}};
 
 uint32_t DecodeFixed(BitInput& in, const FixedCode& code) {
   uint32_t bits = in.Peek16() & 0xfff0;

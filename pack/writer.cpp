@@ -15,9 +15,7 @@ using namespace archive_format;
 namespace {
 
 // The header CRC is the low half of the CRC-32 of the header from its type byte on.
-void SetHeaderCrc(uint8_t* header, size_t size) {
-  StoreLe16(header, uint16_t(Crc32(header + 2, size - 2) & 0xFFFF));
-}
+void SetHeaderCrc(uint8_t* header, size_t size) { StoreLe16(header, uint16_t(Crc32(header + 2, size - 2) & 0xFFFF)); }
 
 constexpr uint8_t kHostMsDos = 0;
 constexpr uint32_t kArchiveAttribute = 0x20;

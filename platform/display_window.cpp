@@ -10,7 +10,7 @@
 namespace {
 
 bool videoStarted = false;
-uint32_t requestedColourBits = 0;   // the first request's colour bits serve every later window
+uint32_t requestedColourBits = 0;  // the first request's colour bits serve every later window
 
 bool FailOpen(const char* message) {
   CloseDisplayWindow();
@@ -22,8 +22,7 @@ void ReportCloseFailure(const char* message) { ShowMessage(message, "SHUTDOWN ER
 
 }  // namespace
 
-bool OpenDisplayWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                       bool fullScreen) {
+bool OpenDisplayWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool fullScreen) {
   Settings.fullScreen = fullScreen;
   if (!videoStarted) {
     if (!InitVideo()) {

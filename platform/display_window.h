@@ -4,8 +4,7 @@
 // Opens the program's window with its OpenGL context, windowed or full screen. Full screen that the display
 // cannot switch to asks whether to go on windowed. On failure the message has been shown and it returns
 // false. Stores the full-screen flag actually used in the run settings.
-bool OpenDisplayWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                       bool fullScreen);
+bool OpenDisplayWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool fullScreen);
 
 // Leaves full screen and releases whatever OpenDisplayWindow created; safe after a partial open and when
 // nothing is open.

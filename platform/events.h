@@ -3,13 +3,13 @@
 
 struct ProgramEvent {
   enum class Kind {
-    Ending,    // close request, key down, mouse button down, focus lost in full screen: ends the run
-    Resize,    // the window's client area changed size
-    Other,     // anything else: ignored
+    Ending,  // close request, key down, mouse button down, focus lost in full screen: ends the run
+    Resize,  // the window's client area changed size
+    Other,   // anything else: ignored
   };
   Kind kind = Kind::Other;
-  int code = 0;              // Ending: the exit code (a key's virtual-key number, a button's flag, 0)
-  int width = 0, height = 0; // Resize
+  int code = 0;               // Ending: the exit code (a key's virtual-key number, a button's flag, 0)
+  int width = 0, height = 0;  // Resize
 };
 
 // Takes one event from the queue without waiting; false when the queue is empty.

@@ -111,11 +111,10 @@ bool WriteRgbPng(const std::string& path, int width, int height, const unsigned 
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int row = height - 1; row >= 0; --row)
-    png_write_row(png, bottomUpRgb + size_t(row) * size_t(width) * 3);
+  for (int row = height - 1; row >= 0; --row) png_write_row(png, bottomUpRgb + size_t(row) * size_t(width) * 3);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0;
@@ -149,7 +148,7 @@ void CaptureFrameIfDue() {
   if (pixels.empty()) return;
 
   char name[128];
-  std::snprintf(name, sizeof name, "/%06d_state%d_clock%lldms_timer%lldms.png", captureNumber++,
-                int(SceneState), std::llround(clockMs - firstClockMs), std::llround(GlobalTimer.ElapsedMs()));
+  std::snprintf(name, sizeof name, "/%06d_state%d_clock%lldms_timer%lldms.png", captureNumber++, int(SceneState),
+                std::llround(clockMs - firstClockMs), std::llround(GlobalTimer.ElapsedMs()));
   WriteRgbPng(settings.folder + name, width, height, pixels.data());
 }

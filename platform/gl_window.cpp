@@ -36,8 +36,7 @@ bool FullScreenModeAvailable(uint32_t width, uint32_t height, uint32_t bitsPerPi
   return FindExactMode(width, height, bitsPerPixel, &mode);
 }
 
-bool CreateGLWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                    bool fullScreen) {
+bool CreateGLWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool fullScreen) {
   int channelBits = bitsPerPixel == 16 ? 5 : 8;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

@@ -15,8 +15,7 @@ bool FullScreenModeAvailable(uint32_t width, uint32_t height, uint32_t bitsPerPi
 // Sets the context request: double buffer, 16-bit depth, no alpha/stencil/accumulation, colour bits from
 // bitsPerPixel (16: 5-6-5, else 8-8-8), then creates the window at (0, 0) with the given client size.
 // Full screen switches the display to the requested mode and hides the mouse cursor.
-bool CreateGLWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                    bool fullScreen);
+bool CreateGLWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool fullScreen);
 bool CreateGLContext();
 bool MakeGLContextCurrent();
 void ShowAndFocusWindow();

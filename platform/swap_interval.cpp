@@ -1,8 +1,8 @@
 #include "platform/swap_interval.h"
 
+#include <GL/glx.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <GL/glx.h>
 
 #include <cstring>
 
@@ -34,14 +34,16 @@ bool SwapIntervalEntryPointAvailable() {
   if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
     Display* display = info.info.x11.display;
     int screen = DefaultScreen(display);
-    const struct { const char* entryPoint; const char* extension; } candidates[] = {
+    const struct {
+      const char* entryPoint;
+      const char* extension;
+    } candidates[] = {
         {"glXSwapIntervalEXT", "GLX_EXT_swap_control"},
         {"glXSwapIntervalMESA", "GLX_MESA_swap_control"},
         {"glXSwapIntervalSGI", "GLX_SGI_swap_control"},
     };
     for (const auto& candidate : candidates)
-      if (GlxExtensionAdvertised(display, screen, candidate.extension) &&
-          SDL_GL_GetProcAddress(candidate.entryPoint))
+      if (GlxExtensionAdvertised(display, screen, candidate.extension) && SDL_GL_GetProcAddress(candidate.entryPoint))
         return true;
     return false;
   }

@@ -5,7 +5,7 @@
 struct SystemDisplayMode {
   uint32_t width;
   uint32_t height;
-  uint32_t bitsPerPixel;   // storage bits of the pixel format: XRGB8888 counts as 32, RGB565 as 16
+  uint32_t bitsPerPixel;  // storage bits of the pixel format: XRGB8888 counts as 32, RGB565 as 16
   uint32_t refreshRate;
 };
 

@@ -188,8 +188,7 @@ void ExpandRunLength(const unsigned char* data, size_t length, const BmpLayout& 
 }
 
 // Converts one stored row to R, G, B. False when a palette index lies outside the palette.
-bool ConvertRow(const unsigned char* bytes, const BmpLayout& layout, const unsigned char* row,
-                unsigned char* out) {
+bool ConvertRow(const unsigned char* bytes, const BmpLayout& layout, const unsigned char* row, unsigned char* out) {
   const unsigned bits = layout.bitsPerPixel;
   const uint32_t width = layout.width;
   if (bits <= 8) {

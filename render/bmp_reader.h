@@ -22,5 +22,6 @@ enum class BmpStatus { Ok, UnknownFormat, OutOfMemory, ConversionError };
 
 // Decodes a BMP held in memory: with or without the 14-byte file header, the 12-byte core header or the
 // 40-byte information header, 1-, 4- and 8-bit palettes (also run-length coded), 16-, 24- and 32-bit direct
-// colour (also with bit-field masks). Never reads outside [bytes, bytes + length). On success *image is a new picture for FreeRgbImage.
+// colour (also with bit-field masks). Never reads outside [bytes, bytes + length). On success *image is a new picture
+// for FreeRgbImage.
 BmpStatus DecodeBmp(const unsigned char* bytes, size_t length, RgbImage** image);

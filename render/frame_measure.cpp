@@ -32,8 +32,10 @@ float NextGlow(float glow, bool measuring) {
 void CountMeasuredFrame(SceneFrameStats& stats, int rate) {
   ++stats.frames;
   if (stats.highest == 0) stats.highest = stats.lowest = rate;
-  if (rate > stats.highest) stats.highest = rate;
-  else if (rate < stats.lowest) stats.lowest = rate;
+  if (rate > stats.highest)
+    stats.highest = rate;
+  else if (rate < stats.lowest)
+    stats.lowest = rate;
 }
 
 SceneFrameStats FrameStats[SceneCount];

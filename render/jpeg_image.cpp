@@ -69,8 +69,8 @@ bool JpegImage::LoadJpeg(const char* fileName, bool grey) {
     // The decoder converts CMYK to nothing but CMYK; the rest is done here.
     std::vector<unsigned char> cmyk;
     cmyk.resize(size_t(fileWidth) * size_t(fileHeight) * 4);
-    decoded = tjDecompress2(decoder.get(), file.data(), file.size(), cmyk.data(), fileWidth, 0, fileHeight,
-                            TJPF_CMYK, kDecodeFlags) == 0;
+    decoded = tjDecompress2(decoder.get(), file.data(), file.size(), cmyk.data(), fileWidth, 0, fileHeight, TJPF_CMYK,
+                            kDecodeFlags) == 0;
     if (decoded) ConvertCmyk(cmyk, channels, pixels);
   } else {
     decoded = tjDecompress2(decoder.get(), file.data(), file.size(), pixels, fileWidth, 0, fileHeight,

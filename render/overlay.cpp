@@ -20,8 +20,8 @@ bool FrontFacePending = false;
 namespace {
 
 struct OverlayState {
-  int shownRate = 0;       // the smoothed rate of the previous frame
-  int shownNumber = 0;     // the rate printed, refreshed when the counter wraps
+  int shownRate = 0;    // the smoothed rate of the previous frame
+  int shownNumber = 0;  // the rate printed, refreshed when the counter wraps
   int refreshCounter = 0;
   float glow = 0.25f;
   bool measuring = false;  // whether the previous frame was counted

@@ -25,8 +25,16 @@ namespace {
 constexpr float BenchmarkUnitsPerMs = float(SceneTiming::CryptUnitsPerMsBenchmark);
 
 TextureSet<static_cast<int>(CryptTexture::Count)> textures({{
-    {"data\\star.jpg"}, {"data\\esaflr.jpg"}, {"data\\rusty3.jpg"}, {"data\\noise1.jpg"}, {"data\\lightmask.jpg"},
-    {"data\\text.jpg"}, {"data\\spot.jpg"}, {"data\\envmap.jpg"}, {"data\\sh1.jpg"}, {"data\\floor1.jpg"},
+    {"data\\star.jpg"},
+    {"data\\esaflr.jpg"},
+    {"data\\rusty3.jpg"},
+    {"data\\noise1.jpg"},
+    {"data\\lightmask.jpg"},
+    {"data\\text.jpg"},
+    {"data\\spot.jpg"},
+    {"data\\envmap.jpg"},
+    {"data\\sh1.jpg"},
+    {"data\\floor1.jpg"},
     {"data\\mamor.jpg"},
 }});
 

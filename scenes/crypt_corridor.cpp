@@ -1,9 +1,9 @@
 // CRYPT's corridor: a floor that stays in front of the camera while its texture scrolls, ten wall torches
 // recycled 30 units further on once passed, their flame particles, the dust around the camera's path and
 // the star glow late in the walk.
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <GL/freeglut.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,15 +27,15 @@ constexpr int MaxDustCount = 99;
 
 // One record type for flames and dust; the comments give the flame use, then the dust use.
 struct CryptParticle {
-  float size;       // sprite size factor
-  float phase;      // sway phase / orbit phase
-  float freq;       // sway rate / orbit rate
-  float amp;        // sway amplitude / orbit radius addition
-  float speed;      // rise speed / spin, fade and drift rate
-  float pos;        // height above the torch / depth offset
-  bool firstLife;   // flames only: a small flame's first life
+  float size;      // sprite size factor
+  float phase;     // sway phase / orbit phase
+  float freq;      // sway rate / orbit rate
+  float amp;       // sway amplitude / orbit radius addition
+  float speed;     // rise speed / spin, fade and drift rate
+  float pos;       // height above the torch / depth offset
+  bool firstLife;  // flames only: a small flame's first life
   int red, green, blue;
-  int alpha;        // flames: remaining life; dust: negative means dead
+  int alpha;  // flames: remaining life; dust: negative means dead
 };
 
 std::vector<CryptParticle> flames[TorchCount];
@@ -229,7 +229,8 @@ void DrawFlames(const CryptView& view, std::vector<CryptParticle>& plume) {
 
 // How many of the torch's flames are still low: how brightly it burns.
 int LiveFlames(const std::vector<CryptParticle>& plume) {
-  return static_cast<int>(std::count_if(plume.begin(), plume.end(), [](const CryptParticle& p) { return p.pos < 0.25f; }));
+  return static_cast<int>(
+      std::count_if(plume.begin(), plume.end(), [](const CryptParticle& p) { return p.pos < 0.25f; }));
 }
 
 void DrawWallTorch(const CryptView& view, int q, int side) {

@@ -46,10 +46,10 @@ void BindCryptTexture(CryptTexture texture);
 GLUquadric* CryptQuadric();
 
 // The corridor half (crypt_corridor.cpp).
-void ResetDust();                 // dust count and fade back to their start
-void CreateFlames();              // the ten torches' flame records
-void SeedParticles();             // dust and flames from Rand(), every torch back to stage 0
-void SetLargeDustGlows();         // the two big glows of T = 30 to 45
+void ResetDust();          // dust count and fade back to their start
+void CreateFlames();       // the ten torches' flame records
+void SeedParticles();      // dust and flames from Rand(), every torch back to stage 0
+void SetLargeDustGlows();  // the two big glows of T = 30 to 45
 void FreeFlames();
 int TorchStage(int torch);
 void DrawCorridorFloor(const CryptView& view);

@@ -31,7 +31,11 @@ constexpr float BaseFogDensity = 0.025f;
 
 enum Picture { Text, White, Circle, CircleEmpty, CircleFill, PictureCount };
 TextureSet<PictureCount> textures({{
-    {"Data\\text.jpg"}, {"Data\\white.jpg"}, {"Data\\circle.jpg"}, {"Data\\circleempty.jpg"}, {"Data\\circlefill.jpg"},
+    {"Data\\text.jpg"},
+    {"Data\\white.jpg"},
+    {"Data\\circle.jpg"},
+    {"Data\\circleempty.jpg"},
+    {"Data\\circlefill.jpg"},
 }});
 // The wide flare glow. Release leaves it alone: the slot deletes it at program end with every other slot.
 TextureSlot glow;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/text_mode.h"
 #include "core/data_path.h"
 #include "core/random.h"
+#include "core/text_mode.h"
 #include "render/gl_maths.h"
 #include "scenes/cubeshow_scene.h"
 #include "scenes/scene_timing.h"
@@ -17,7 +17,7 @@ namespace {
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // The dark windows of u, in which the flare fades out.
-constexpr float DarkWindows[][2] = {{0.0f, 0.9f},   {2.2f, 3.5f},   {4.75f, 6.05f}, {7.6f, 8.3f},   {10.0f, 10.8f},
+constexpr float DarkWindows[][2] = {{0.0f, 0.9f},   {2.2f, 3.5f},   {4.75f, 6.05f}, {7.6f, 8.3f},  {10.0f, 10.8f},
                                     {12.7f, 13.0f}, {15.3f, 15.6f}, {20.3f, 20.5f}, {22.2f, 23.5f}};
 
 }  // namespace

@@ -115,7 +115,7 @@ TextureSet<FaceTextureCount> textures({{
 }});
 
 float faceTime = SceneTiming::FacescapeStart;  // sampled in the middle of a frame; the next frame starts with it
-float reliefAngle = 0;                          // degrees: 0 flat, 90 full relief
+float reliefAngle = 0;                         // degrees: 0 flat, 90 full relief
 bool firstFrame = true;
 bool faceLinesMode = true;
 // False when Init could not have its pictures: the scene then hands over at once.
@@ -194,12 +194,8 @@ void ApplyCamera(float T) {
       glRotatef(-90, 1, 0, 0);
       glRotatef(-90, 0, 0, 1);
       break;
-    case CameraRow::Tumble:
-      OrbitFrom(TumbleOrbit(T));
-      break;
-    case CameraRow::BackAway:
-      OrbitFrom(BackAwayOrbit(T));
-      break;
+    case CameraRow::Tumble: OrbitFrom(TumbleOrbit(T)); break;
+    case CameraRow::BackAway: OrbitFrom(BackAwayOrbit(T)); break;
   }
 }
 

@@ -65,9 +65,23 @@ float TrailKeep(float T);
 
 // The pictures, in the order Init loads them.
 enum FaceTexture {
-  FacePicture, FirstCard, SecondCard, EndLogo, ArtTitle, ArtShade, Emblem,
-  LetterS, LetterT, LetterY, LetterL, LetterE,
-  DesignWord, DesignShade, TechniqueWord, TechniqueShade, FaceTextureCount
+  FacePicture,
+  FirstCard,
+  SecondCard,
+  EndLogo,
+  ArtTitle,
+  ArtShade,
+  Emblem,
+  LetterS,
+  LetterT,
+  LetterY,
+  LetterL,
+  LetterE,
+  DesignWord,
+  DesignShade,
+  TechniqueWord,
+  TechniqueShade,
+  FaceTextureCount
 };
 void BindFaceTexture(FaceTexture texture);
 

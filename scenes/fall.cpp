@@ -48,8 +48,22 @@ using namespace fall_scene;
 constexpr int FallSceneIndex = 8;
 
 enum FallTexture {
-  FallFront, Water, FallLeft, Foam, FallLeftMask, FallRight, FallRightMask, FloodMask, Smoke, CircleFill,
-  FineFoam, Noise, CircleEmpty, Spray, WaterTop, FallTextureCount
+  FallFront,
+  Water,
+  FallLeft,
+  Foam,
+  FallLeftMask,
+  FallRight,
+  FallRightMask,
+  FloodMask,
+  Smoke,
+  CircleFill,
+  FineFoam,
+  Noise,
+  CircleEmpty,
+  Spray,
+  WaterTop,
+  FallTextureCount
 };
 TextureSet<FallTextureCount> textures({{
     {"Data\\fallfront1.jpg"},
@@ -153,15 +167,9 @@ void DrawSheets() {
     glTranslatef(sheet.x, sheet.y, zoom / 20.0f);
     BindTexture(sheet.texture);
     switch (sheet.kind) {
-      case SheetKind::Narrowing:
-        DrawFallSheet(SheetSteps, sheet.length, sheet.alpha, sheet.s0, flow);
-        break;
-      case SheetKind::Drifting:
-        DrawFallSheetDrifting(SheetSteps, sheet.length, sheet.alpha, sheet.s0, flow);
-        break;
-      case SheetKind::Flaring:
-        DrawFallSheetFlaring(SheetSteps, sheet.length, sheet.alpha, flow);
-        break;
+      case SheetKind::Narrowing: DrawFallSheet(SheetSteps, sheet.length, sheet.alpha, sheet.s0, flow); break;
+      case SheetKind::Drifting: DrawFallSheetDrifting(SheetSteps, sheet.length, sheet.alpha, sheet.s0, flow); break;
+      case SheetKind::Flaring: DrawFallSheetFlaring(SheetSteps, sheet.length, sheet.alpha, flow); break;
     }
     glPopMatrix();
   }

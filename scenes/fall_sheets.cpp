@@ -20,8 +20,8 @@ int SheetArc(SheetKind kind, int n, float L, float s0, float flow, std::span<She
     const float y = 3.0f * std::cos(theta);
     const float z = 3.0f * std::sin(theta);
     const float v = float(i) * L / float(n) + flow;
-    const float w = kind == SheetKind::Flaring ? 0.25f + 0.0025f * float(n) / float(i)
-                                               : 0.25f - 0.01f * float(n) / float(i);
+    const float w =
+        kind == SheetKind::Flaring ? 0.25f + 0.0025f * float(n) / float(i) : 0.25f - 0.01f * float(n) / float(i);
     out[written++] = {w, y, z, left + 1.0f, v};
     out[written++] = {-w, y, z, left, v};
   }

@@ -19,8 +19,23 @@
 namespace {
 
 enum IntroTexture {
-  Introducing, IntroducingShadow, OpenGl, OpenGlShadow, Logo, LogoShadow, WholeNew, WholeNewShadow,
-  Experience, ExperienceShadow, Featuring, FeaturingShadow, Background, LineNoise, DustA, DustB, Beam,
+  Introducing,
+  IntroducingShadow,
+  OpenGl,
+  OpenGlShadow,
+  Logo,
+  LogoShadow,
+  WholeNew,
+  WholeNewShadow,
+  Experience,
+  ExperienceShadow,
+  Featuring,
+  FeaturingShadow,
+  Background,
+  LineNoise,
+  DustA,
+  DustB,
+  Beam,
   IntroTextureCount
 };
 TextureSet<IntroTextureCount> texture({{
@@ -191,8 +206,10 @@ void DrawFlyingWord(const FlyingWord& word, float t) {
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     glPushMatrix();
     const float trail = float(i) / (word.trailBase - word.trailRate * u);
-    if (word.trailAlongY) glTranslatef(0.0f, trail, 0.0f);
-    else glTranslatef(trail, 0.0f, 0.0f);
+    if (word.trailAlongY)
+      glTranslatef(0.0f, trail, 0.0f);
+    else
+      glTranslatef(trail, 0.0f, 0.0f);
     DrawSplitWord(0.5f, word.pieceHalfHeight, split, split);
     glPopMatrix();
   }

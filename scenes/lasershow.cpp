@@ -28,26 +28,11 @@ using namespace lasershow_scene;
 constexpr int LasershowIndex = 9;
 
 TextureSet<LasershowTextureCount> textures({{
-    {"Data\\you.jpg"},
-    {"Data\\youglow.jpg"},
-    {"Data\\gotta.jpg"},
-    {"Data\\gottaglow.jpg"},
-    {"Data\\say.jpg"},
-    {"Data\\sayglow.jpg"},
-    {"Data\\yes.jpg"},
-    {"Data\\yesglow.jpg"},
-    {"Data\\cl.jpg"},
-    {"Data\\text1.jpg"},
-    {"Data\\xp10.jpg"},
-    {"Data\\basic2.jpg"},
-    {"Data\\cl2.jpg"},
-    {"Data\\talvora.jpg"},
-    {"Data\\talvoraglow.jpg"},
-    {"Data\\another.jpg"},
-    {"Data\\anotherglow.jpg"},
-    {"Data\\to.jpg"},
-    {"Data\\toglow.jpg"},
-    {"Data\\esaflr.jpg"},
+    {"Data\\you.jpg"},         {"Data\\youglow.jpg"}, {"Data\\gotta.jpg"},       {"Data\\gottaglow.jpg"},
+    {"Data\\say.jpg"},         {"Data\\sayglow.jpg"}, {"Data\\yes.jpg"},         {"Data\\yesglow.jpg"},
+    {"Data\\cl.jpg"},          {"Data\\text1.jpg"},   {"Data\\xp10.jpg"},        {"Data\\basic2.jpg"},
+    {"Data\\cl2.jpg"},         {"Data\\talvora.jpg"}, {"Data\\talvoraglow.jpg"}, {"Data\\another.jpg"},
+    {"Data\\anotherglow.jpg"}, {"Data\\to.jpg"},      {"Data\\toglow.jpg"},      {"Data\\esaflr.jpg"},
 }});
 
 // Everything is placed from the scene's origin, this far in front of the eye.
@@ -217,8 +202,10 @@ void DrawGlow(const WordBlock& block, float s, float f) {
       glPushMatrix();
       glTranslatef(x, 0.0f, block.glowZ + float(j) * block.zs / 10.0f);
       glScalef(block.glowWidth, block.h, 1.0f);
-      if (ahead) DrawGlowQuadLeftLit(0.5f * s + 0.5f, GLubyte(alpha.leftLit), block.glowColour);
-      else DrawGlowQuadRightLit(0.5f * s, GLubyte(alpha.rightLit), block.glowColour);
+      if (ahead)
+        DrawGlowQuadLeftLit(0.5f * s + 0.5f, GLubyte(alpha.leftLit), block.glowColour);
+      else
+        DrawGlowQuadRightLit(0.5f * s, GLubyte(alpha.rightLit), block.glowColour);
       glPopMatrix();
     }
   }

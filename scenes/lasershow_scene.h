@@ -8,8 +8,27 @@ namespace lasershow_scene {
 
 // The scene's twenty pictures, in loading order.
 enum LasershowTexture {
-  You, YouGlow, Gotta, GottaGlow, Say, SayGlow, Yes, YesGlow, LaserLight, Dodecahedron, Flare, FlareGlow,
-  Clouds, ProductName, ProductNameGlow, Another, AnotherGlow, To, ToGlow, SpareFlare, LasershowTextureCount
+  You,
+  YouGlow,
+  Gotta,
+  GottaGlow,
+  Say,
+  SayGlow,
+  Yes,
+  YesGlow,
+  LaserLight,
+  Dodecahedron,
+  Flare,
+  FlareGlow,
+  Clouds,
+  ProductName,
+  ProductNameGlow,
+  Another,
+  AnotherGlow,
+  To,
+  ToGlow,
+  SpareFlare,
+  LasershowTextureCount
 };
 
 // ---- Clock ----

@@ -107,8 +107,10 @@ void AgeBeam(LaserBeam& beam, int32_t clockMs) {
   beam.angleX = age * beam.turnX;
   beam.angleY = age * beam.turnY;
   const float phase = age * (beam.angleBase + 10.0f) / 3000.0f;
-  if (phase < 6.283f) beam.alpha = (1.0f - std::cos(phase)) * beam.peakAlpha / 2.0f;
-  else SeedBeam(beam, clockMs);
+  if (phase < 6.283f)
+    beam.alpha = (1.0f - std::cos(phase)) * beam.peakAlpha / 2.0f;
+  else
+    SeedBeam(beam, clockMs);
 }
 
 float FlashAlpha(float T) {

@@ -8,7 +8,7 @@ constexpr int ExplosionCount = 11;
 constexpr int LastExplosion = ExplosionCount - 1;  // the big one in the middle
 constexpr int FireLayerCount = 4;                  // layers 1 to 4: fire and smoke sprites
 constexpr int FireSlots = 20;
-constexpr int DebrisSlots = 75;                     // layer 5: tumbling shards
+constexpr int DebrisSlots = 75;  // layer 5: tumbling shards
 constexpr int FramesBetweenExplosions = 21;
 
 // One fire or smoke sprite (layers 1 to 4). Angles in degrees.

@@ -29,11 +29,11 @@ struct SceneRow {
   // slot the stream it replaces is kept in.
   const char* musicFile;
   int streamSlot;
-  double leadInMs;         // the measured duration is the time since the first frame less this...
-  int32_t fixedLengthMs;   // ...unless this is not 0: then the duration is this
+  double leadInMs;        // the measured duration is the time since the first frame less this...
+  int32_t fixedLengthMs;  // ...unless this is not 0: then the duration is this
   SceneScoring scoring;
-  bool titleFromWhite;     // the title card before it fades from white (else from black)
-  OverlayScene overlay;    // the measuring window and the overlay's GL state over this scene
+  bool titleFromWhite;   // the title card before it fades from white (else from black)
+  OverlayScene overlay;  // the measuring window and the overlay's GL state over this scene
 };
 
 extern const SceneRow SceneTable[SceneCount];

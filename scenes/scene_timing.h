@@ -1,9 +1,9 @@
 #pragma once
 // How each scene turns its demo-mode clock (the music stream's position in ms, minus the offset it measures
 // from) into its time line, and where that time line ends; beside each, the benchmark-mode divisor that
-// GlobalTimer's ms take instead (most scenes run faster when benchmarking). The scenes use these constants for their clocks,
-// and the content generator sizes each song from them, so a song can never be shorter than the scenes that
-// run on it.
+// GlobalTimer's ms take instead (most scenes run faster when benchmarking). The scenes use these constants for their
+// clocks, and the content generator sizes each song from them, so a song can never be shorter than the scenes that run
+// on it.
 
 namespace SceneTiming {
 

@@ -22,8 +22,15 @@ namespace ship_scene {
 
 namespace {
 TextureSet<ShipTextureCount> textures({{
-    {"Data\\star.jpg"}, {"Data\\cl.jpg"}, {"Data\\mtop.jpg"}, {"Data\\text2.jpg"}, {"Data\\metal.jpg"},
-    {"Data\\rusty2.jpg"}, {"Data\\mfloor1.jpg"}, {"Data\\ship.jpg"}, {"Data\\sground.jpg"},
+    {"Data\\star.jpg"},
+    {"Data\\cl.jpg"},
+    {"Data\\mtop.jpg"},
+    {"Data\\text2.jpg"},
+    {"Data\\metal.jpg"},
+    {"Data\\rusty2.jpg"},
+    {"Data\\mfloor1.jpg"},
+    {"Data\\ship.jpg"},
+    {"Data\\sground.jpg"},
 }});
 }  // namespace
 

@@ -47,7 +47,7 @@ float TrailKeep(float T);
 
 // The light blocks and their glare crosses at T.
 struct LightPulse {
-  bool on;          // the rows are drawn (1 < T < 15)
+  bool on;           // the rows are drawn (1 < T < 15)
   float blockAlpha;  // 0.25, up to 1 in the pulse of T = 3 .. 3.4
   bool glare;        // the glare crosses are drawn (from T = 2.625)
   float glareSize;

@@ -1,7 +1,7 @@
 // SHIP's tunnel: the far end, ceiling, floor and wall panels whose textures scroll with the flight, the rows
 // of light blocks with their glare crosses, the opening cone and the speed cones of the end.
-#include <GL/gl.h>
 #include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 

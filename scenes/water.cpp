@@ -56,11 +56,11 @@ constexpr Band HorizonBandOfPhase[3] = {
 HeightField field;
 PhaseTimeline timeline;
 Leapfrog patches;
-int32_t clockMs = 0;      // sampled at the end of every frame; what the next frame's steps all use
-float phaseTime = 0.0f;   // t
-float travel = 1.0f;      // F
-float skyTilt = 1.5f;     // degrees
-float jetPath = -6.0f;    // p
+int32_t clockMs = 0;     // sampled at the end of every frame; what the next frame's steps all use
+float phaseTime = 0.0f;  // t
+float travel = 1.0f;     // F
+float skyTilt = 1.5f;    // degrees
+float jetPath = -6.0f;   // p
 bool jetSoundPending = true;
 bool firstFrame = true;
 // Set by Init, cleared by Release: a Draw without the scene set up has nothing to draw with and hands over.

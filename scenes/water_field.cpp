@@ -85,9 +85,7 @@ bool JetOnScreen(float p) { return p > -6.0f && p < 3.0f; }
 
 namespace {
 // A flash that rises from nothing to full white over 1 / speed time units from `from`.
-float RisingFlash(float t, float from, float speed) {
-  return (std::cos((t - from) * speed * Pi - Pi) + 1.0f) / 2.0f;
-}
+float RisingFlash(float t, float from, float speed) { return (std::cos((t - from) * speed * Pi - Pi) + 1.0f) / 2.0f; }
 }  // namespace
 
 Veil VeilAt(int phase, float t) {

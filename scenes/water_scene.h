@@ -112,8 +112,25 @@ void DrawJetGroup(float p);
 
 // The scene's pictures, in loading order.
 enum WaterTexture {
-  Flare, SeaNight, SkyNight, SeaDay, SkyDay, SeaSunset, SkySunset, SoftBlob, SunDisc, Moon, Jet, JetMask,
-  ExhaustBlob, EngineGlow, TrailWhite, TrailLeft, TrailRight, HorizonBand, WaterTextureCount
+  Flare,
+  SeaNight,
+  SkyNight,
+  SeaDay,
+  SkyDay,
+  SeaSunset,
+  SkySunset,
+  SoftBlob,
+  SunDisc,
+  Moon,
+  Jet,
+  JetMask,
+  ExhaustBlob,
+  EngineGlow,
+  TrailWhite,
+  TrailLeft,
+  TrailRight,
+  HorizonBand,
+  WaterTextureCount
 };
 void BindWaterTexture(WaterTexture texture);
 

@@ -90,10 +90,14 @@ void ComputeNormals(Sheet& sheet) {
   constexpr int Last = GridSize - 1;
   for (int i = 0; i < GridSize; ++i)
     for (int j = 0; j < GridSize; ++j) {
-      if (i == 0 && j == Last) NormalFrom(sheet, i, j, 0, Last - 1, 1, Last, -1.0f);
-      else if (i == Last && j == 0) NormalFrom(sheet, i, j, Last - 1, 0, Last, 1, 1.0f);
-      else if (i < Last && j < Last) NormalFrom(sheet, i, j, i, j + 1, i + 1, j, 1.0f);
-      else NormalFrom(sheet, i, j, i, j - 1, i - 1, j, 1.0f);
+      if (i == 0 && j == Last)
+        NormalFrom(sheet, i, j, 0, Last - 1, 1, Last, -1.0f);
+      else if (i == Last && j == 0)
+        NormalFrom(sheet, i, j, Last - 1, 0, Last, 1, 1.0f);
+      else if (i < Last && j < Last)
+        NormalFrom(sheet, i, j, i, j + 1, i + 1, j, 1.0f);
+      else
+        NormalFrom(sheet, i, j, i, j - 1, i - 1, j, 1.0f);
     }
 }
 

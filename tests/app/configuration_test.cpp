@@ -17,13 +17,19 @@ using Bytes = std::vector<uint8_t>;
 Bytes Of(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 TEST(TextModeBytes, TranslatesLikeAWindowsTextModeRead) {
-  struct Case { std::string raw, text; } cases[] = {
+  struct Case {
+    std::string raw, text;
+  } cases[] = {
       {"ab\r\ncd", "ab\ncd"},
-      {"a\rb", "a\rb"},              // a lone CR stays
-      {"a\r\r\nb", "a\r\nb"},        // only the CR right before the LF goes
-      {"ab\r", "ab\r"},              // a CR at the very end stays
-      {"ab\x1A" "cd", "ab"},         // 0x1A ends the data
-      {"\x1A" "abc", ""},
+      {"a\rb", "a\rb"},        // a lone CR stays
+      {"a\r\r\nb", "a\r\nb"},  // only the CR right before the LF goes
+      {"ab\r", "ab\r"},        // a CR at the very end stays
+      {"ab\x1A"
+       "cd",
+       "ab"},  // 0x1A ends the data
+      {"\x1A"
+       "abc",
+       ""},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const Case& c : cases) EXPECT_EQ(TextModeBytes(Of(c.raw)), Of(c.text)) << c.raw;
@@ -37,8 +43,8 @@ DisplayModeTable TwoModes() {
   return modes;
 }
 
-Bytes Configuration(uint8_t brightness, uint8_t mode, uint8_t music, uint8_t effects, uint8_t loop,
-                    uint8_t benchmark, const std::string& name) {
+Bytes Configuration(uint8_t brightness, uint8_t mode, uint8_t music, uint8_t effects, uint8_t loop, uint8_t benchmark,
+                    const std::string& name) {
   Bytes bytes = {brightness, mode, music, effects, loop};
   for (int k = 0; k < SceneCount; ++k) bytes.push_back(uint8_t(k % 2));
   bytes.push_back(benchmark);
@@ -153,11 +159,11 @@ TEST_F(ReadConfigurationTest, CrLfInsideTheBytesShiftsTheFields) {
   bytes.push_back(0);
   Write("talvora11.cfg", bytes);
   ASSERT_TRUE(Read().ok);
-  EXPECT_TRUE(Settings.music);          // the LF
-  EXPECT_FALSE(Settings.soundEffects);  // the loop byte
+  EXPECT_TRUE(Settings.music);              // the LF
+  EXPECT_FALSE(Settings.soundEffects);      // the loop byte
   EXPECT_TRUE(Settings.sceneSelected[0]);   // scene 1's byte
   EXPECT_FALSE(Settings.sceneSelected[1]);  // scene 2's byte
-  EXPECT_FALSE(Settings.benchmark);     // the appended byte
+  EXPECT_FALSE(Settings.benchmark);         // the appended byte
 }
 
 TEST_F(ReadConfigurationTest, DebugMarkerMakesTheRunWindowed) {

@@ -19,12 +19,12 @@ std::vector<std::string> Listed(const DisplayModeTable& list) {
 
 TEST(DisplayModeList, KeepsFourByThreeModesOnceInSystemOrder) {
   std::vector<SystemDisplayMode> system = {
-      {1920, 1080, 32, 60},  // wide
-      {1024, 768, 32, 60},  {1024, 768, 32, 75},  // refresh variants: one entry
-      {320, 240, 16, 60},   // too narrow
-      {640, 480, 8, 60},    // 8 bits
+      {1920, 1080, 32, 60},                                             // wide
+      {1024, 768, 32, 60},  {1024, 768, 32, 75},                        // refresh variants: one entry
+      {320, 240, 16, 60},                                               // too narrow
+      {640, 480, 8, 60},                                                // 8 bits
       {640, 480, 16, 60},   {800, 600, 24, 60},  {1280, 1024, 32, 60},  // 1.25 passes
-      {1280, 800, 32, 60},  // 1.6
+      {1280, 800, 32, 60},                                              // 1.6
       {1600, 1200, 16, 85}, {1024, 768, 16, 60},
   };
   DisplayModeTable list;

@@ -40,7 +40,7 @@ TEST(FrameTimer, FallbackPathSurvivesTheTickWrap) {
   fakeTick = 0xFFFFFFF0u;  // 16 ms before the 32-bit wrap
   FrameTimer timer(fakeSource);
   EXPECT_FALSE(timer.HasPerformanceCounter());
-  fakeTick += 40;           // wraps to 24
+  fakeTick += 40;                              // wraps to 24
   EXPECT_NEAR(timer.ElapsedMs(), 40.0, 1e-4);  // float resolution
   timer.Restart();
   fakeTick += 7;
@@ -60,7 +60,9 @@ TEST(ProgramClock, FixedStepClockAdvancesOnlyPerFrame) {
 TEST(ProgramClock, TimeScaleSpeedsUpRealTime) {
   SetClockForTesting(50.0, 0.0);
   FrameTimer timer;
-  struct timespec pause{0, 20 * 1000000};
+  struct timespec pause {
+    0, 20 * 1000000
+  };
   nanosleep(&pause, nullptr);
   EXPECT_GE(timer.ElapsedMs(), 50.0 * 20.0 * 0.9);
   SetClockForTesting(1.0, 0.0);
@@ -89,10 +91,16 @@ TEST(ProgramClock, SleepFollowsTheFixedStepAndTheTimeScale) {
 }
 
 TEST(DataPath, FoldsSeparatorsAndTheFolderName) {
-  struct Case { const char* in; const char* out; } cases[] = {
-      {"data\\logocol.jpg", "Data/logocol.jpg"}, {"Data/fall.mp3", "Data/fall.mp3"},
-      {"data/init.xm", "Data/init.xm"},          {"DATA\\data", "Data/data"},
-      {"database/x", "database/x"},              {"results.htm", "results.htm"},
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"data\\logocol.jpg", "Data/logocol.jpg"},
+      {"Data/fall.mp3", "Data/fall.mp3"},
+      {"data/init.xm", "Data/init.xm"},
+      {"DATA\\data", "Data/data"},
+      {"database/x", "database/x"},
+      {"results.htm", "results.htm"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolveDataPath(c.in), c.out) << c.in;
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/pack_extraction.h"
 #include "audio/audio_handles.h"
 #include "core/clock.h"
-#include "app/pack_extraction.h"
 #include "core/program_state.h"
 #include "pack/writer.h"
 #include "scenes/scenes.h"

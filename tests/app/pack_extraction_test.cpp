@@ -26,7 +26,8 @@ using Entries = std::vector<std::pair<std::string, std::string>>;  // name, cont
 
 Entries NumberedEntries(int count) {
   Entries entries;
-  for (int i = 0; i < count; ++i) entries.push_back({"file" + std::to_string(i) + ".dat", "content " + std::to_string(i)});
+  for (int i = 0; i < count; ++i)
+    entries.push_back({"file" + std::to_string(i) + ".dat", "content " + std::to_string(i)});
   return entries;
 }
 
@@ -48,7 +49,8 @@ std::string ReadFile(const fs::path& path) {
 
 std::vector<std::string> FolderContents(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(fs::relative(entry.path(), folder));
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    names.push_back(fs::relative(entry.path(), folder));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -107,10 +109,8 @@ TEST_F(PackExtraction, StartupPackNeedsExactlyItsEntriesWrittenWhole) {
   Entries withAbsolute = NumberedEntries(20);
   withAbsolute.push_back({"/tmp/talvora-absolute.txt", "outside"});
   Case cases[] = {
-      {"21 entries", NumberedEntries(21), true},
-      {"20 entries", NumberedEntries(20), false},
-      {"22 entries", NumberedEntries(22), false},
-      {"a name climbing out of Data", withEscape, false},
+      {"21 entries", NumberedEntries(21), true},  {"20 entries", NumberedEntries(20), false},
+      {"22 entries", NumberedEntries(22), false}, {"a name climbing out of Data", withEscape, false},
       {"an absolute name", withAbsolute, false},
   };
   for (const Case& c : cases) {
@@ -196,9 +196,12 @@ TEST_F(PackExtraction, AFailedRunRemovesWhatItCreatedAndKeepsWhatWasThere) {
 }
 
 TEST(LoadingProgress, EachNinthOfTheEntriesStartsTheNextBar) {
-  struct Case { int passed; int total; int bar; } cases[] = {
-      {1, 147, 0}, {16, 147, 0}, {17, 147, 1}, {33, 147, 2}, {146, 147, 8}, {147, 147, 9},
-      {1, 1, 9},
+  struct Case {
+    int passed;
+    int total;
+    int bar;
+  } cases[] = {
+      {1, 147, 0}, {16, 147, 0}, {17, 147, 1}, {33, 147, 2}, {146, 147, 8}, {147, 147, 9}, {1, 1, 9},
   };
   for (const Case& c : cases) EXPECT_EQ(ProgressBarOfEntry(c.passed, c.total), c.bar) << c.passed << "/" << c.total;
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "core/clock.h"
 #include "core/frame_timer.h"
-#include "app/main_loop.h"
 
 namespace {
 
@@ -73,8 +73,9 @@ void FakeTitleCard(int n) {
 
 template <int... k>
 SequencerParts MakeParts(std::integer_sequence<int, k...>) {
-  return SequencerParts{FakeLoadingInit, FakeLoadingStep, FakeLoadingDraw, {{FakeInit<k>, FakeDraw<k>, FakeRelease<k>}...},
-                        FakePin, FakeTitleCard};
+  return SequencerParts{FakeLoadingInit, FakeLoadingStep,
+                        FakeLoadingDraw, {{FakeInit<k>, FakeDraw<k>, FakeRelease<k>}...},
+                        FakePin,         FakeTitleCard};
 }
 const SequencerParts fakeParts = MakeParts(std::make_integer_sequence<int, SceneCount>());
 
@@ -181,7 +182,7 @@ TEST_F(SequencerTest, BenchmarkWithNoSceneEndsAfterTheLoadingScreen) {
   LoopResult result = RunMainLoop(fakeLoop);
   EXPECT_EQ(result.exitCode, 0);
   std::vector<std::string> expected = {"loading init", "loading draw", "loading draw", "loading draw",
-                                       "pin", "init 0", "release 0"};
+                                       "pin",          "init 0",       "release 0"};
   EXPECT_EQ(Names(), expected);
   EXPECT_EQ(FrameOf("release 0"), 2);
   for (int k = 0; k < SceneCount; ++k) EXPECT_EQ(SceneDuration[k], 0) << k;
@@ -195,8 +196,8 @@ TEST_F(SequencerTest, BenchmarkOnlyOutro) {
   RunMainLoop(fakeLoop);
   std::vector<std::string> names = Names();
   std::vector<std::string> head(names.begin(), names.begin() + 9);
-  std::vector<std::string> expectedHead = {"loading init", "loading draw", "loading draw", "loading draw",
-                                           "pin", "init 0", "release 0", "card 12", "init 11"};
+  std::vector<std::string> expectedHead = {"loading init", "loading draw", "loading draw", "loading draw", "pin",
+                                           "init 0",       "release 0",    "card 12",      "init 11"};
   EXPECT_EQ(head, expectedHead);
   EXPECT_EQ(names.size(), 9u + 400u);
   for (int k = 0; k < SceneCount - 1; ++k) EXPECT_EQ(SceneDuration[k], 0) << k;
@@ -254,7 +255,10 @@ TEST(MeasuredSceneDuration, TableOfLeadInsAndConstants) {
 }
 
 TEST_F(SequencerTest, KeyPressEndsTheRunAtAnyState) {
-  struct Case { int frame; int expectedState; } cases[] = {{0, -4}, {1, -3}, {3, -1}, {4, 1}, {14, 21}};
+  struct Case {
+    int frame;
+    int expectedState;
+  } cases[] = {{0, -4}, {1, -3}, {3, -1}, {4, 1}, {14, 21}};
   for (const Case& c : cases) {
     SetUp();
     for (int& f : sceneFrames) f = 2;
@@ -271,9 +275,9 @@ TEST_F(SequencerTest, PackMode1IgnoresEndingEventsOnlyOnTheLoadingScreen) {
   Settings.packMode = 1;
   Settings.sceneSelected[3] = true;
   sceneFrames[3] = 10;
-  scheduledEvents.push_back({0, Ending(0x20)});   // before the loading screen starts
-  scheduledEvents.push_back({1, Ending(0x01)});   // during it
-  scheduledEvents.push_back({6, Ending(0x41)});   // in LOGO
+  scheduledEvents.push_back({0, Ending(0x20)});  // before the loading screen starts
+  scheduledEvents.push_back({1, Ending(0x01)});  // during it
+  scheduledEvents.push_back({6, Ending(0x41)});  // in LOGO
   LoopResult result = RunMainLoop(fakeLoop);
   EXPECT_EQ(result.exitCode, 0x41);
   EXPECT_EQ(SceneState, 5);

@@ -58,8 +58,12 @@ class AudioDeviceTest : public ::testing::Test {
   AudioDevice audio;
 };
 
-double NowMs() { return double(std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch()).count()) / 1000.0; }
+double NowMs() {
+  return double(
+             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                 .count()) /
+         1000.0;
+}
 
 // How far `position` lies outside the wall-time span it could honestly report: `scale` times the time since
 // play, measured from before or after the play call and before or after the reading.
@@ -104,7 +108,10 @@ TEST_F(AudioDeviceTest, MixedToneHasItsFrequencyAndTheChannelVolumeSetsItsLevel)
   EXPECT_NEAR(fullRms, fileRms, 0.01 * fileRms) << "full volume plays the file at its own level";
   EXPECT_NEAR(Rms(full, 1), fullRms, 0.02 * fullRms);
 
-  const struct { int volume; double expectedRatio; } levels[] = {{128, 128.0 / 255}, {32, 32.0 / 255}, {0, 0.0}};
+  const struct {
+    int volume;
+    double expectedRatio;
+  } levels[] = {{128, 128.0 / 255}, {32, 32.0 / 255}, {0, 0.0}};
   for (const auto& level : levels) {
     audio.SetChannelVolume(channel, level.volume);
     std::vector<int16_t> quieter = Capture(300);
@@ -251,7 +258,10 @@ TEST_F(AudioDeviceTest, SongPlaysItsTimeAdvancesAndItsVolumeScalesTheOutput) {
   EXPECT_GT(fullRms, 500.0);
   EXPECT_NEAR(ZeroCrossingHz(full), 16726.0 / 32, 10.0);  // C-5 on a 32-step loop
 
-  const struct { int volume; double expectedRatio; } levels[] = {{64, 0.5}, {0, 0.0}};
+  const struct {
+    int volume;
+    double expectedRatio;
+  } levels[] = {{64, 0.5}, {0, 0.0}};
   for (const auto& level : levels) {
     audio.SetSongVolume(song, level.volume);
     EXPECT_NEAR(Rms(Capture(300)) / fullRms, level.expectedRatio, 0.03) << "volume " << level.volume;

@@ -18,11 +18,11 @@ namespace audio_fixtures {
 
 // A tone file: `seconds` of a sine at `hz` and peak `amplitude` (0..1), encoded to MP3 at the given rate
 // and channel count. False when sox or lame failed.
-inline bool MakeToneMp3(const std::string& path, double hz, double seconds, double amplitude = 0.5,
-                        int rate = 44100, int channels = 2) {
+inline bool MakeToneMp3(const std::string& path, double hz, double seconds, double amplitude = 0.5, int rate = 44100,
+                        int channels = 2) {
   std::string wav = path + ".wav";
-  std::string command = "sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" +
-                        wav + "' synth " + std::to_string(seconds) + " sine " + std::to_string(hz) + " vol " +
+  std::string command = "sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" + wav +
+                        "' synth " + std::to_string(seconds) + " sine " + std::to_string(hz) + " vol " +
                         std::to_string(amplitude) + " && lame --quiet -b 128 '" + wav + "' '" + path + "'";
   bool made = std::system(command.c_str()) == 0;
   std::filesystem::remove(wav);

@@ -17,8 +17,10 @@ TEST(AudioHandles, StartSilentStreamEffectsReleaseAndExit) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string install = MakeTempFolder("talvora-audio-install-");
   std::filesystem::create_directory(install + "/Data");
-  ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + install + "/blank.wav' trim 0 1 && lame --quiet '" +
-                         install + "/blank.wav' '" + install + "/Data/blank.mp3'").c_str()), 0);
+  ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + install + "/blank.wav' trim 0 1 && lame --quiet '" + install +
+                         "/blank.wav' '" + install + "/Data/blank.mp3'")
+                            .c_str()),
+            0);
   for (const char* name : {"fxblam", "pby", "th2"})
     ASSERT_TRUE(MakeToneMp3(install + "/Data/" + name + ".mp3", 500, 0.3));
   ASSERT_TRUE(MakeToneMp3(install + "/Data/crypt.mp3", 440, 2.0));

@@ -22,8 +22,10 @@ double CpuSeconds() {
 }
 
 double WallSeconds() {
-  return double(std::chrono::duration_cast<std::chrono::microseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch()).count()) / 1e6;
+  return double(
+             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                 .count()) /
+         1e6;
 }
 
 struct Cost {

@@ -15,7 +15,8 @@ class AudioStreamTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder = MakeTempFolder("talvora-audio-stream-");
     // Half a second at 440 Hz, then half a second at 1000 Hz: where the sound is shows in its pitch.
-    std::string command = "cd '" + folder + "' && sox -n -r 44100 -c 2 -b 16 a.wav synth 0.5 sine 440 vol 0.5"
+    std::string command = "cd '" + folder +
+                          "' && sox -n -r 44100 -c 2 -b 16 a.wav synth 0.5 sine 440 vol 0.5"
                           " && sox -n -r 44100 -c 2 -b 16 b.wav synth 0.5 sine 1000 vol 0.5"
                           " && sox a.wav b.wav two.wav && lame --quiet -b 128 two.wav two.mp3";
     ASSERT_EQ(std::system(command.c_str()), 0);

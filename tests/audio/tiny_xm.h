@@ -14,8 +14,14 @@ inline std::vector<uint8_t> MakeTinyXm() {
     xm.insert(xm.end(), p, p + n);
   };
   auto u8 = [&](unsigned v) { xm.push_back(uint8_t(v)); };
-  auto u16 = [&](unsigned v) { u8(v & 0xff); u8((v >> 8) & 0xff); };
-  auto u32 = [&](unsigned v) { u16(v & 0xffff); u16(v >> 16); };
+  auto u16 = [&](unsigned v) {
+    u8(v & 0xff);
+    u8((v >> 8) & 0xff);
+  };
+  auto u32 = [&](unsigned v) {
+    u16(v & 0xffff);
+    u16(v >> 16);
+  };
   auto text = [&](const std::string& s, size_t width) {
     for (size_t i = 0; i < width; ++i) u8(i < s.size() ? uint8_t(s[i]) : 0);
   };
@@ -25,15 +31,15 @@ inline std::vector<uint8_t> MakeTinyXm() {
   u8(0x1a);
   text("test", 20);
   u16(0x0104);
-  u32(276);       // header size, counted from this field
-  u16(1);         // song length (orders)
-  u16(0);         // restart position
-  u16(2);         // channels
-  u16(1);         // patterns
-  u16(1);         // instruments
-  u16(1);         // linear frequency table
-  u16(3);         // ticks per row
-  u16(125);       // beats per minute
+  u32(276);                             // header size, counted from this field
+  u16(1);                               // song length (orders)
+  u16(0);                               // restart position
+  u16(2);                               // channels
+  u16(1);                               // patterns
+  u16(1);                               // instruments
+  u16(1);                               // linear frequency table
+  u16(3);                               // ticks per row
+  u16(125);                             // beats per minute
   for (int i = 0; i < 256; ++i) u8(0);  // order table: pattern 0
 
   // Pattern: 16 rows, 2 channels, packed. Row 0 channel 0 plays C-5 with instrument 1; the rest is empty.
@@ -52,19 +58,19 @@ inline std::vector<uint8_t> MakeTinyXm() {
   text("square", 22);
   u8(0);
   u16(1);
-  u32(40);        // sample header size
+  u32(40);                                            // sample header size
   for (int i = 0; i < 96 + 48 + 48 + 14; ++i) u8(0);  // key map, envelopes, envelope and vibrato settings
-  u16(0);         // fade-out
+  u16(0);                                             // fade-out
   for (int i = 0; i < 22; ++i) u8(0);
   // Sample header.
   u32(SampleLength);
-  u32(0);         // loop start
+  u32(0);  // loop start
   u32(SampleLength);
-  u8(64);         // volume
-  u8(0);          // fine tune
-  u8(1);          // forward loop, 8-bit
-  u8(128);        // panning
-  u8(0);          // relative note
+  u8(64);   // volume
+  u8(0);    // fine tune
+  u8(1);    // forward loop, 8-bit
+  u8(128);  // panning
+  u8(0);    // relative note
   u8(0);
   text("square", 22);
   // 8-bit delta-coded square wave.

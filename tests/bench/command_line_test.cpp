@@ -31,7 +31,10 @@ const std::string benchHead = "talvora -b -r 640x480@16 -f 1 -g 128 ";
 const std::string demoHead = "talvora -d -r 800x600@16 -f 0 -g 64 ";
 
 TEST(ParseCommandLine, ResultsWithoutARun) {
-  struct Case { const char* line; int result; } cases[] = {
+  struct Case {
+    const char* line;
+    int result;
+  } cases[] = {
       {"talvora", CommandLineEmpty},
       {"talvora     ", CommandLineEmpty},
       {"\"/opt/my games/talvora\"", CommandLineEmpty},
@@ -49,7 +52,10 @@ TEST(ParseCommandLine, ResultsWithoutARun) {
 }
 
 TEST(ParseCommandLine, EachErrorEndsWithItsMessage) {
-  struct Case { std::string line; const char* message; } cases[] = {
+  struct Case {
+    std::string line;
+    const char* message;
+  } cases[] = {
       {"talvora x", "'-' or '/' delimiter is missing."},
       {"talvora -q", "Unrecognized command."},
       {"talvora -", "Unrecognized command."},
@@ -129,7 +135,10 @@ TEST(ParseCommandLine, WellFormedDemoLine) {
 }
 
 TEST(ParseCommandLine, ModeLettersSetThePackMode) {
-  struct Case { char letter; int packMode; } cases[] = {{'b', 0}, {'i', 1}, {'n', 2}, {'F', 3}};
+  struct Case {
+    char letter;
+    int packMode;
+  } cases[] = {{'b', 0}, {'i', 1}, {'n', 2}, {'F', 3}};
   for (const Case& c : cases) {
     std::string line = std::string("talvora -") + c.letter + " -r 640x480@16 -f 0 -g 1 -s 1 -d 0 -n x";
     ASSERT_EQ(Parse(line).result, CommandLineRun) << line;

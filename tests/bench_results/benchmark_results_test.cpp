@@ -1,7 +1,7 @@
-#include "core/file_replace.h"
 #include "bench/benchmark_results.h"
 #include "bench/results_page.h"
 #include "bench/text_report.h"
+#include "core/file_replace.h"
 #include "results_test_support.h"
 
 using namespace results_test;

@@ -76,7 +76,8 @@ TEST_F(ResultsPage, MissingPageIsCreatedWithItsHeadAndTheRunOnTop) {
   // The block, in order: system and name, score, resolution and date, the three rows, the summaries.
   std::string block = page.substr(page.find("<!--end-->"));
   const char* inOrder[] = {
-      "<td valign=top colspan=14><span class=h1><font color=white>Intel based | Test CPU 3000 | 2400@2394 MHz | 512 MB RAM | Linux 6.1.0 | nVIDIA | RENDERER<br><b>my machine</b>",
+      "<td valign=top colspan=14><span class=h1><font color=white>Intel based | Test CPU 3000 | 2400@2394 MHz | 512 MB "
+      "RAM | Linux 6.1.0 | nVIDIA | RENDERER<br><b>my machine</b>",
       "<font color=#FFFFFF>4807</font></span></b><font color=#FFFFFF><span class=h1> - ZEDAZEVIRADU</span>",
       "<td bgcolor=#ffffdd width=60><center><span class=h1>Scene 1</span></center></td>"
       "<td bgcolor=#ffdddd width=60><center><span class=h1>Scene 2</span></center></td>",
@@ -155,8 +156,7 @@ TEST_F(ResultsPage, UnselectedAndAbortedScenes) {
   std::string page = ReadFile("results.htm");
   // WAVER (CPU colours) shows n/a in all three rows.
   EXPECT_NE(page.find("<td bgcolor=#ffdddd width=60><center><span class=h1>n/a</span>"), std::string::npos);
-  EXPECT_NE(page.find("<td bgcolor=#ffbbbb width=60><div align='center'><span class=h3>n/a</span>"),
-            std::string::npos);
+  EXPECT_NE(page.find("<td bgcolor=#ffbbbb width=60><div align='center'><span class=h3>n/a</span>"), std::string::npos);
   EXPECT_NE(page.find("<td bgcolor=#ff9999 width=60><center><span class=h1>n/a</span>"), std::string::npos);
   // FACESCAPE (POLYGON colours): its rates, and Abort as its average.
   EXPECT_NE(page.find("<td bgcolor=#ddffdd width=60><center><span class=h1>12</span>"), std::string::npos);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/benchmark_results.h"
+#include "core/program_state.h"
 
 namespace {
 

@@ -73,8 +73,7 @@ TEST_F(ResultsSheet, RunsFollowInTheOrderTheyHappened) {
 TEST_F(ResultsSheet, NameAndDescriptionAreEscaped) {
   std::strcpy(Settings.benchmarkName, "<b>x</b> 50%");
   AppendXlsResults("d", "t", 1);
-  EXPECT_NE(ReadFile("results.xls").find("<span class=h1><b>&lt;b&gt;x&lt;/b&gt; 50%</b></td>"),
-            std::string::npos);
+  EXPECT_NE(ReadFile("results.xls").find("<span class=h1><b>&lt;b&gt;x&lt;/b&gt; 50%</b></td>"), std::string::npos);
 }
 
 TEST_F(ResultsSheet, ReadOnlySheetIsLeftAloneWithAMessage) {

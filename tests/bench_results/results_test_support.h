@@ -15,15 +15,16 @@
 #include <sstream>
 #include <string>
 
-#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/results_files.h"
 #include "bench/system_probe.h"
+#include "core/program_state.h"
 
 namespace results_test {
 
 inline int probeCalls = 0;
-inline std::string probeText = "Intel based | Test CPU 3000 | 2400@2394 MHz | 512 MB RAM | Linux 6.1.0 | nVIDIA | RENDERER";
+inline std::string probeText =
+    "Intel based | Test CPU 3000 | 2400@2394 MHz | 512 MB RAM | Linux 6.1.0 | nVIDIA | RENDERER";
 inline std::string FakeProbe() {
   ++probeCalls;
   return probeText;

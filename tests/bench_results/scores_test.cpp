@@ -1,5 +1,5 @@
-#include "bench/benchmark_results.h"
 #include "bench/scores.h"
+#include "bench/benchmark_results.h"
 #include "render/overlay.h"
 #include "results_test_support.h"
 
@@ -50,13 +50,13 @@ TEST_F(Scores_, AveragesTruncateTheMeasuredRate) {
   struct Case {
     int32_t frames, durationMs, average;
   } cases[] = {
-      {999, 1000, 999},    // exactly
-      {7, 3, 2333},        // 2333.33 truncated
-      {2, 3, 666},         // 666.67 truncated, not rounded
+      {999, 1000, 999},          // exactly
+      {7, 3, 2333},              // 2333.33 truncated
+      {2, 3, 666},               // 666.67 truncated, not rounded
       {5000000, 1000, 5000000},  // frames x 1000 would overflow 32-bit integer arithmetic
-      {100, 0, 0},         // cut short: no duration stored
-      {0, 1000, 0},        // nothing counted
-      {100, -1000, -100},  // negative duration
+      {100, 0, 0},               // cut short: no duration stored
+      {0, 1000, 0},              // nothing counted
+      {100, -1000, -100},        // negative duration
   };
   for (const Case& c : cases) {
     ResetBenchmarkAccumulators();
@@ -120,8 +120,8 @@ TEST(ToDecimal, WritesPlainDigits) {
   struct Case {
     int value;
     const char* text;
-  } cases[] = {{0, "0"}, {7, "7"}, {10, "10"}, {4807, "4807"}, {2147483647, "2147483647"},
-               {-5, "-5"}, {INT_MIN, "-2147483648"}};
+  } cases[] = {
+      {0, "0"}, {7, "7"}, {10, "10"}, {4807, "4807"}, {2147483647, "2147483647"}, {-5, "-5"}, {INT_MIN, "-2147483648"}};
   for (const Case& c : cases) EXPECT_EQ(ToDecimal(c.value), c.text);
 }
 

@@ -37,8 +37,7 @@ TEST(SystemProbe, MakerNames) {
   struct Case {
     const char* vendor;
     const char* maker;
-  } processors[] = {{"GenuineIntel", "Intel"}, {"AuthenticAMD", "AMD"}, {"CentaurHauls", "centaurhauls"},
-                    {"", ""}};
+  } processors[] = {{"GenuineIntel", "Intel"}, {"AuthenticAMD", "AMD"}, {"CentaurHauls", "centaurhauls"}, {"", ""}};
   for (const Case& c : processors) EXPECT_EQ(ProcessorMaker(c.vendor), c.maker) << c.vendor;
 
   Case graphics[] = {

@@ -118,13 +118,14 @@ class BenchmarkRunEndToEnd : public testing::Test {
   }
 
   fs::path home;
-  fs::path scratch;      // beside the install folder: the run's output, and whatever must stay out of it
+  fs::path scratch;     // beside the install folder: the run's output, and whatever must stay out of it
   std::string frameMs;  // empty: the scaled real-time clock
 };
 
 // What `make run` passes, with a name that must show as text in the page and the sheet.
-const std::vector<std::string> fullRun = {"-b", "-r", "640x480@32", "-f", "0", "-g", "128", "-s",
-                                          "1,2,3,4,5,6,7,8,9,10,11,12", "-d", "0", "-n", "<b>e2e</b>"};
+const std::vector<std::string> fullRun = {
+    "-b", "-r", "640x480@32", "-f",        "0", "-g", "128", "-s", "1,2,3,4,5,6,7,8,9,10,11,12",
+    "-d", "0",  "-n",         "<b>e2e</b>"};
 
 TEST_F(BenchmarkRunEndToEnd, FullRunWritesTheThreeResultsFilesAndPrintsTheScore) {
   std::vector<std::string> runLines;  // "Run: <date> <time>" of each run, oldest first
@@ -150,8 +151,8 @@ TEST_F(BenchmarkRunEndToEnd, FullRunWritesTheThreeResultsFilesAndPrintsTheScore)
     EXPECT_EQ(report[first].rfind("System: ", 0), 0u) << report[first];
     EXPECT_EQ(report[first + 1], "Mode: 640x480@32");
     std::smatch when;
-    ASSERT_TRUE(std::regex_match(report[first + 2], when,
-                                 std::regex("Run: (\\d{1,2}/\\d{1,2}/\\d{4}) (\\d\\d:\\d\\d:\\d\\d)")))
+    ASSERT_TRUE(
+        std::regex_match(report[first + 2], when, std::regex("Run: (\\d{1,2}/\\d{1,2}/\\d{4}) (\\d\\d:\\d\\d:\\d\\d)")))
         << report[first + 2];
     runLines.push_back(report[first + 2]);
 
@@ -255,12 +256,12 @@ TEST_F(ResultsDurability, AReadOnlyInstallFolderLeavesEveryResultsFileAsItWas) {
   const bool root = geteuid() == 0;
   if (root && RunProgram({}, "unshare -m true").exitCode != 0) GTEST_SKIP() << "no mount namespace here";
   fs::create_directory(scratch / "data");
-  const std::string readOnly = root
-      ? "unshare -m sh -c 'mount --bind \"$TALVORA_HOME/Data\" \"$0\" && "
-        "mount --bind \"$TALVORA_HOME\" \"$TALVORA_HOME\" && mount -o remount,bind,ro \"$TALVORA_HOME\" && "
-        "mount --bind \"$0\" \"$TALVORA_HOME/Data\" && exec \"$@\"' " + (scratch / "data").string() +
-        " \"$@\""
-      : "chmod a-w \"$TALVORA_HOME\"; \"$@\"; code=$?; chmod u+w \"$TALVORA_HOME\"; exit $code";
+  const std::string readOnly =
+      root ? "unshare -m sh -c 'mount --bind \"$TALVORA_HOME/Data\" \"$0\" && "
+             "mount --bind \"$TALVORA_HOME\" \"$TALVORA_HOME\" && mount -o remount,bind,ro \"$TALVORA_HOME\" && "
+             "mount --bind \"$0\" \"$TALVORA_HOME/Data\" && exec \"$@\"' " +
+                 (scratch / "data").string() + " \"$@\""
+           : "chmod a-w \"$TALVORA_HOME\"; \"$@\"; code=$?; chmod u+w \"$TALVORA_HOME\"; exit $code";
   const auto before = ResultsNow();
   const auto namesBefore = Names(home);
 

@@ -156,7 +156,10 @@ TEST_F(EndToEnd, DemoRunsToTheEndAndMarksACompleteLoopedRun) {
 }
 
 TEST_F(EndToEnd, MalformedCommandLinesEndWithTheirMessageAndNoWindow) {
-  struct Case { const char* arguments; const char* message; } cases[] = {
+  struct Case {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
       {"x", "'-' or '/' delimiter is missing."},
       {"-q", "Unrecognized command."},
       {"-b -r 640x480@15 -f 1", "Unsupported color depth value ('r' command)."},
@@ -254,8 +257,9 @@ TEST_F(EndToEnd, CaptureHookSavesFramesNamedByStateAndClock) {
   // 147 frames of unpacking, 1 s for the last bar, 1.65 s of fade. The scenes' frames after it are
   // their own business and not looked at here.
   fs::path captures = scratch / "frames";
-  RunResult run = RunScript("TALVORA_FRAME_MS=10 TALVORA_CAPTURE_DIR=" + Quote(captures.string()) +
-                            " TALVORA_CAPTURE_EVERY_MS=500 exec \"$TALVORA\" -b -r 640x480@32 -f 0 -g 128 -s 1 -d 0 -n x");
+  RunResult run =
+      RunScript("TALVORA_FRAME_MS=10 TALVORA_CAPTURE_DIR=" + Quote(captures.string()) +
+                " TALVORA_CAPTURE_EVERY_MS=500 exec \"$TALVORA\" -b -r 640x480@32 -f 0 -g 128 -s 1 -d 0 -n x");
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(captures)) {
@@ -277,8 +281,9 @@ TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   // Mode 200 is beyond any list: 640 x 480, which full screen cannot have here, so only a windowed run
   // (Debug.cfg) goes without the question. The loop marker shows the demo read its flags and ran through.
-  RunResult written = RunScript("\"$TALVORA_SETUP\" write --mode 200 --music off --effects off --loop on "
-                                "--benchmark off --name 'a b' && \"$TALVORA_SETUP\" debug on && exec \"$TALVORA\"");
+  RunResult written = RunScript(
+      "\"$TALVORA_SETUP\" write --mode 200 --music off --effects off --loop on "
+      "--benchmark off --name 'a b' && \"$TALVORA_SETUP\" debug on && exec \"$TALVORA\"");
   EXPECT_EQ(written.exitCode, 0) << written.standardError;
   EXPECT_EQ(written.standardError, "");
   EXPECT_TRUE(fs::exists(home / "Debug.cfg"));
@@ -298,8 +303,8 @@ TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
 TEST_F(EndToEnd, SetupWriteOnAFullDiskKeepsTheOldConfiguration) {
   ASSERT_EQ(RunScript("exec \"$TALVORA_SETUP\" write --name before").exitCode, 0);
   const std::string before = ReadFile(home / "talvora11.cfg");
-  RunResult full = RunScript("trap '' XFSZ; exec prlimit --fsize=200 \"$TALVORA_SETUP\" write --name " +
-                             std::string(600, 'n'));
+  RunResult full =
+      RunScript("trap '' XFSZ; exec prlimit --fsize=200 \"$TALVORA_SETUP\" write --name " + std::string(600, 'n'));
   const std::string line = "talvora-setup: could not write talvora11.cfg: File too large; nothing was changed\n";
   EXPECT_EQ(full.exitCode, 2);
   EXPECT_EQ(full.standardError, line);
@@ -316,20 +321,26 @@ TEST_F(EndToEnd, SetupWriteOnAFullDiskKeepsTheOldConfiguration) {
 std::string WithInput(const std::string& arguments, const std::string& input) {
   std::string firstServer = std::to_string(1000 + getpid() % 30000);
   return "xvfb-run -a -n " + firstServer + " -s '-screen 0 1280x1024x24' sh -c " +
-         Quote("\"$TALVORA\" " + arguments + " & program=$!\n"
+         Quote("\"$TALVORA\" " + arguments +
+               " & program=$!\n"
                // A search can fail while another window (the GL start-up's own probe) goes away: retry.
                "for try in $(seq 200); do\n"
                "  window=$(xdotool search --onlyvisible --name '^Talvora$' 2>/dev/null | head -n 1)\n"
                "  [ -n \"$window\" ] && break; sleep 0.1\n"
                "done\n"
-               "xdotool mousemove --window \"$window\" 40 40 " + input + "\n"
+               "xdotool mousemove --window \"$window\" 40 40 " +
+               input +
+               "\n"
                "wait $program");
 }
 
 TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
-  struct Case { const char* input; int exitCode; } cases[] = {
-      {"key Escape", 0x1B}, {"key Return", 0x0D}, {"key q", 0x51}, {"key F5", 0x74}, {"click 1", 1},
-      {"click 3", 2}, {"click 2", 0x10},
+  struct Case {
+    const char* input;
+    int exitCode;
+  } cases[] = {
+      {"key Escape", 0x1B}, {"key Return", 0x0D}, {"key q", 0x51},   {"key F5", 0x74},
+      {"click 1", 1},       {"click 3", 2},       {"click 2", 0x10},
   };
   for (const Case& c : cases) {
     fs::remove(home / "loop.txt");
@@ -343,7 +354,10 @@ TEST_F(EndToEnd, KeyOrClickEndsTheRunWithItsCode) {
 TEST_F(EndToEnd, KeyOnTheLoadingScreenIsIgnoredWithPackMode1) {
   // The same key at the same moment: it ends a "-b" run, and a "-i" run plays on to its end. On the slowed
   // clock the run picks LOGO, whose benchmark counts 400 frames without pauses: the shortest scene.
-  struct Case { const char* mode; int exitCode; } cases[] = {{"-b", 0x1B}, {"-i", 0}};
+  struct Case {
+    const char* mode;
+    int exitCode;
+  } cases[] = {{"-b", 0x1B}, {"-i", 0}};
   for (const Case& c : cases) {
     RunResult run = RunScript(
         WithInput(std::string(c.mode) + " -r 640x480@32 -f 0 -g 128 -s 4 -d 0 -n keep", "key Escape"), "0.25");
@@ -362,7 +376,8 @@ const char* windowedDemo = "-d -r 640x480@32 -f 0 -g 128 -m 1 -f 1 -l 0";
 std::vector<std::string> FolderContents(const fs::path& folder) {
   std::vector<std::string> names;
   if (!fs::exists(folder)) return names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(fs::relative(entry.path(), folder));
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    names.push_back(fs::relative(entry.path(), folder));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -447,18 +462,24 @@ TEST_F(DataPacks, BrokenPacksEndWithTheirMessageAndLeaveNothingBehind) {
   const std::vector<PackFile> loading = ReadPack(home / "data.pk1");
   ASSERT_EQ(startup.size(), 21u);
   ASSERT_EQ(loading.size(), 147u);
-  auto without = [](std::vector<PackFile> files) { files.pop_back(); return files; };
-  auto withExtra = [](std::vector<PackFile> files) { files.push_back({"extra.txt", {'x'}}); return files; };
+  auto without = [](std::vector<PackFile> files) {
+    files.pop_back();
+    return files;
+  };
+  auto withExtra = [](std::vector<PackFile> files) {
+    files.push_back({"extra.txt", {'x'}});
+    return files;
+  };
   enum class Breakage { Missing, NotAnArchive, DamagedEntry, OneFewer, OneMore };
   struct Case {
     const char* pack;
     Breakage breakage;
     const char* arguments;
   } cases[] = {
-      {"data.pk2", Breakage::Missing, windowedBenchmark},    {"data.pk2", Breakage::NotAnArchive, windowedBenchmark},
-      {"data.pk2", Breakage::DamagedEntry, windowedDemo},    {"data.pk2", Breakage::OneFewer, windowedBenchmark},
-      {"data.pk2", Breakage::OneMore, windowedBenchmark},    {"data.pk1", Breakage::Missing, windowedBenchmark},
-      {"data.pk1", Breakage::NotAnArchive, windowedDemo},    {"data.pk1", Breakage::OneFewer, windowedBenchmark},
+      {"data.pk2", Breakage::Missing, windowedBenchmark}, {"data.pk2", Breakage::NotAnArchive, windowedBenchmark},
+      {"data.pk2", Breakage::DamagedEntry, windowedDemo}, {"data.pk2", Breakage::OneFewer, windowedBenchmark},
+      {"data.pk2", Breakage::OneMore, windowedBenchmark}, {"data.pk1", Breakage::Missing, windowedBenchmark},
+      {"data.pk1", Breakage::NotAnArchive, windowedDemo}, {"data.pk1", Breakage::OneFewer, windowedBenchmark},
       {"data.pk1", Breakage::OneMore, windowedDemo},
   };
   for (const Case& c : cases) {
@@ -509,10 +530,11 @@ TEST_F(DataPacks, ReadOnlyInstallFolderEndsWithTheStartUpPackMessage) {
   // permission bits alone would not stop the writes).
   std::vector<std::string> before = FolderContents(home);
   std::string makeReadOnly = geteuid() == 0
-      ? "unshare -m sh -c 'mount --bind \"$TALVORA_HOME\" \"$TALVORA_HOME\" && "
-        "mount -o remount,bind,ro \"$TALVORA_HOME\" && exec \"$TALVORA\" " + std::string(windowedBenchmark) + "'"
-      : "chmod a-w \"$TALVORA_HOME\" && \"$TALVORA\" " + std::string(windowedBenchmark) +
-        "; code=$?; chmod u+w \"$TALVORA_HOME\"; exit $code";
+                                 ? "unshare -m sh -c 'mount --bind \"$TALVORA_HOME\" \"$TALVORA_HOME\" && "
+                                   "mount -o remount,bind,ro \"$TALVORA_HOME\" && exec \"$TALVORA\" " +
+                                       std::string(windowedBenchmark) + "'"
+                                 : "chmod a-w \"$TALVORA_HOME\" && \"$TALVORA\" " + std::string(windowedBenchmark) +
+                                       "; code=$?; chmod u+w \"$TALVORA_HOME\"; exit $code";
   if (geteuid() == 0 && RunScript("unshare -m true").exitCode != 0) GTEST_SKIP() << "no mount namespace here";
   RunResult run = RunScript(makeReadOnly);
   EXPECT_EQ(run.exitCode, 0);
@@ -524,7 +546,8 @@ TEST_F(DataPacks, ReadOnlyInstallFolderEndsWithTheStartUpPackMessage) {
 std::string KeyWhileUnpacking(const std::string& arguments) {
   std::string firstServer = std::to_string(1000 + getpid() % 30000);
   return "xvfb-run -a -n " + firstServer + " -s '-screen 0 1280x1024x24' sh -c " +
-         Quote("\"$TALVORA\" " + arguments + " & program=$!\n"
+         Quote("\"$TALVORA\" " + arguments +
+               " & program=$!\n"
                "for try in $(seq 600); do\n"
                "  [ $(ls \"$TALVORA_HOME/Data\" 2>/dev/null | wc -l) -gt 30 ] && break; sleep 0.05\n"
                "done\n"

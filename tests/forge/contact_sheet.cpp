@@ -25,8 +25,8 @@ bool WritePng(const char* path, const Image& img) {
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<uint8_t> rgb = QuantiseRgb(img);
   for (int y = 0; y < img.height; ++y) png_write_row(png, &rgb[size_t(y) * img.width * 3]);
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     int ox = x0 + (cell - w) / 2, oy = y0 + (cell - h) / 2;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        float sx = std::fmod((x + 0.5f) / scale, float(pic.width)), sy = std::fmod((y + 0.5f) / scale, float(pic.height));
+        float sx = std::fmod((x + 0.5f) / scale, float(pic.width)),
+              sy = std::fmod((y + 0.5f) / scale, float(pic.height));
         sheet.at(ox + x, oy + y) = pic.at(std::min(int(sx), pic.width - 1), std::min(int(sy), pic.height - 1));
       }
     Plane label(cell, labelH);

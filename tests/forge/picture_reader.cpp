@@ -42,7 +42,8 @@ bool ReadJpeg(const std::vector<uint8_t>& b, Image& out, std::string& error) {
   tjDestroy(handle);
   if (!ok) return false;
   out = Image(w, h);
-  for (size_t i = 0; i < out.px.size(); ++i) out.px[i] = {rgb[i * 3] / 255.0f, rgb[i * 3 + 1] / 255.0f, rgb[i * 3 + 2] / 255.0f};
+  for (size_t i = 0; i < out.px.size(); ++i)
+    out.px[i] = {rgb[i * 3] / 255.0f, rgb[i * 3 + 1] / 255.0f, rgb[i * 3 + 2] / 255.0f};
   return true;
 }
 

@@ -17,25 +17,142 @@ namespace {
 const std::filesystem::path kContent = std::filesystem::path(TALVORA_BINARY_DIR) / "content" / "Data";
 
 // Every picture file the program opens, written out independently of the forge's own catalogue.
-const char* const kProgramPictures[] = {
-    "loading.bmp", "btn.bmp", "loadings.bmp", "logocol.jpg", "font.jpg", "fps.jpg", "slider.jpg", "sliders.jpg",
-    "sc1.jpg", "sc2.jpg", "sc3.jpg", "sc4.jpg", "sc5.jpg", "sc6.jpg", "sc7.jpg", "sc8.jpg", "sc9.jpg", "sc10.jpg",
-    "sc11.jpg", "sc12.jpg", "introducing.jpg", "introducings.jpg", "opengl.jpg", "openglb.jpg", "talvora.jpg",
-    "talvoras.jpg", "wholenew.jpg", "wholenews.jpg", "experience.jpg", "experiences.jpg", "featuring.jpg",
-    "featurings.jpg", "back.jpg", "linenoise.jpg", "dust1.jpg", "dust2.jpg", "sh1.jpg", "logotalvora.jpg",
-    "white.jpg", "sun2.jpg", "star.jpg", "glglow.jpg", "talvora1.jpg", "art.jpg", "g1.jpg", "trilogy1.jpg",
-    "s.jpg", "t.jpg", "y.jpg", "l.jpg", "e.jpg", "design.jpg", "designs.jpg", "technique.jpg", "techniques.jpg",
-    "envmap1.jpg", "xp1.jpg", "xp2.jpg", "xp9.jpg", "xp4.jpg", "xp8.jpg", "smoke.jpg", "esaflr.jpg", "rusty3.jpg",
-    "noise1.jpg", "lightmask.jpg", "text.jpg", "spot.jpg", "envmap.jpg", "floor1.jpg", "mamor.jpg", "rustyzz.bmp",
-    "bump5.bmp", "cl.jpg", "mtop.jpg", "text2.jpg", "metal.jpg", "rusty2.jpg", "mfloor1.jpg", "sground.jpg",
-    "circle.jpg", "circleempty.jpg", "circlefill.jpg", "senv36.jpg", "sky7.jpg", "env26.jpg", "sky27.jpg",
-    "env17.jpg", "sky17.jpg", "basic2.jpg", "moon1.jpg", "f16.jpg", "f16mask.jpg", "trail.jpg", "trailleft.jpg",
-    "trailright.jpg", "floodmask.jpg", "fallfront1.jpg", "water.jpg", "fallleft1.jpg", "fallleftmask.jpg",
-    "fallright.jpg", "fallrightmask.jpg", "floodmask1.jpg", "cl1.jpg", "watpt.jpg", "water1.jpg", "you.jpg",
-    "youglow.jpg", "gotta.jpg", "gottaglow.jpg", "say.jpg", "sayglow.jpg", "yes.jpg", "yesglow.jpg", "text1.jpg",
-    "xp10.jpg", "cl2.jpg", "talvoraglow.jpg", "another.jpg", "anotherglow.jpg", "to.jpg", "toglow.jpg", "provaz.jpg",
-    "skygs.jpg", "moon.jpg", "stars1.jpg", "moonmask.jpg", "spread.jpg", "noise.jpg", "profile.jpg", "land.jpg",
-    "credits.jpg", "creditsneg.jpg", "tail.bmp", "crite.jpg"};
+const char* const kProgramPictures[] = {"loading.bmp",
+                                        "btn.bmp",
+                                        "loadings.bmp",
+                                        "logocol.jpg",
+                                        "font.jpg",
+                                        "fps.jpg",
+                                        "slider.jpg",
+                                        "sliders.jpg",
+                                        "sc1.jpg",
+                                        "sc2.jpg",
+                                        "sc3.jpg",
+                                        "sc4.jpg",
+                                        "sc5.jpg",
+                                        "sc6.jpg",
+                                        "sc7.jpg",
+                                        "sc8.jpg",
+                                        "sc9.jpg",
+                                        "sc10.jpg",
+                                        "sc11.jpg",
+                                        "sc12.jpg",
+                                        "introducing.jpg",
+                                        "introducings.jpg",
+                                        "opengl.jpg",
+                                        "openglb.jpg",
+                                        "talvora.jpg",
+                                        "talvoras.jpg",
+                                        "wholenew.jpg",
+                                        "wholenews.jpg",
+                                        "experience.jpg",
+                                        "experiences.jpg",
+                                        "featuring.jpg",
+                                        "featurings.jpg",
+                                        "back.jpg",
+                                        "linenoise.jpg",
+                                        "dust1.jpg",
+                                        "dust2.jpg",
+                                        "sh1.jpg",
+                                        "logotalvora.jpg",
+                                        "white.jpg",
+                                        "sun2.jpg",
+                                        "star.jpg",
+                                        "glglow.jpg",
+                                        "talvora1.jpg",
+                                        "art.jpg",
+                                        "g1.jpg",
+                                        "trilogy1.jpg",
+                                        "s.jpg",
+                                        "t.jpg",
+                                        "y.jpg",
+                                        "l.jpg",
+                                        "e.jpg",
+                                        "design.jpg",
+                                        "designs.jpg",
+                                        "technique.jpg",
+                                        "techniques.jpg",
+                                        "envmap1.jpg",
+                                        "xp1.jpg",
+                                        "xp2.jpg",
+                                        "xp9.jpg",
+                                        "xp4.jpg",
+                                        "xp8.jpg",
+                                        "smoke.jpg",
+                                        "esaflr.jpg",
+                                        "rusty3.jpg",
+                                        "noise1.jpg",
+                                        "lightmask.jpg",
+                                        "text.jpg",
+                                        "spot.jpg",
+                                        "envmap.jpg",
+                                        "floor1.jpg",
+                                        "mamor.jpg",
+                                        "rustyzz.bmp",
+                                        "bump5.bmp",
+                                        "cl.jpg",
+                                        "mtop.jpg",
+                                        "text2.jpg",
+                                        "metal.jpg",
+                                        "rusty2.jpg",
+                                        "mfloor1.jpg",
+                                        "sground.jpg",
+                                        "circle.jpg",
+                                        "circleempty.jpg",
+                                        "circlefill.jpg",
+                                        "senv36.jpg",
+                                        "sky7.jpg",
+                                        "env26.jpg",
+                                        "sky27.jpg",
+                                        "env17.jpg",
+                                        "sky17.jpg",
+                                        "basic2.jpg",
+                                        "moon1.jpg",
+                                        "f16.jpg",
+                                        "f16mask.jpg",
+                                        "trail.jpg",
+                                        "trailleft.jpg",
+                                        "trailright.jpg",
+                                        "floodmask.jpg",
+                                        "fallfront1.jpg",
+                                        "water.jpg",
+                                        "fallleft1.jpg",
+                                        "fallleftmask.jpg",
+                                        "fallright.jpg",
+                                        "fallrightmask.jpg",
+                                        "floodmask1.jpg",
+                                        "cl1.jpg",
+                                        "watpt.jpg",
+                                        "water1.jpg",
+                                        "you.jpg",
+                                        "youglow.jpg",
+                                        "gotta.jpg",
+                                        "gottaglow.jpg",
+                                        "say.jpg",
+                                        "sayglow.jpg",
+                                        "yes.jpg",
+                                        "yesglow.jpg",
+                                        "text1.jpg",
+                                        "xp10.jpg",
+                                        "cl2.jpg",
+                                        "talvoraglow.jpg",
+                                        "another.jpg",
+                                        "anotherglow.jpg",
+                                        "to.jpg",
+                                        "toglow.jpg",
+                                        "provaz.jpg",
+                                        "skygs.jpg",
+                                        "moon.jpg",
+                                        "stars1.jpg",
+                                        "moonmask.jpg",
+                                        "spread.jpg",
+                                        "noise.jpg",
+                                        "profile.jpg",
+                                        "land.jpg",
+                                        "credits.jpg",
+                                        "creditsneg.jpg",
+                                        "tail.bmp",
+                                        "crite.jpg"};
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -59,7 +176,8 @@ float Brightness(const Rgb& c) { return std::max({c.r, c.g, c.b}); }
 
 TEST(ForgePictures, EveryPictureTheProgramOpensExistsDecodesAndHasPowerOfTwoSides) {
   std::set<std::string> catalogued;
-  for (const PictureSpec& spec : PictureCatalogue()) EXPECT_TRUE(catalogued.insert(spec.name).second) << "twice: " << spec.name;
+  for (const PictureSpec& spec : PictureCatalogue())
+    EXPECT_TRUE(catalogued.insert(spec.name).second) << "twice: " << spec.name;
   EXPECT_EQ(catalogued.size(), std::size(kProgramPictures));
   for (const char* name : kProgramPictures) {
     SCOPED_TRACE(name);
@@ -87,7 +205,9 @@ TEST(ForgePictures, TilingMaterialsHaveNoSeams) {
     if (!spec.tiles) continue;
     SCOPED_TRACE(spec.name);
     Image img = Read(spec.name);
-    auto diff = [](const Rgb& a, const Rgb& b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
+    auto diff = [](const Rgb& a, const Rgb& b) {
+      return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    };
     double seamX = 0, seamY = 0, inner = 0;
     for (int y = 0; y < img.height; ++y) {
       seamX += diff(img.at(img.width - 1, y), img.at(0, y));
@@ -104,15 +224,19 @@ TEST(ForgePictures, TilingMaterialsHaveNoSeams) {
 
 // Added with (one, one) or (alpha, one) blending, a sprite whose border is not black shows as a box.
 TEST(ForgePictures, AdditiveSpritesAreBlackAtTheirBorder) {
-  for (const char* name : {"star.jpg", "white.jpg", "sun2.jpg", "esaflr.jpg", "basic2.jpg", "circle.jpg", "circleempty.jpg",
-                           "circlefill.jpg", "sground.jpg", "xp1.jpg", "xp2.jpg", "xp4.jpg", "xp8.jpg", "xp9.jpg", "xp10.jpg",
-                           "smoke.jpg", "spot.jpg", "watpt.jpg", "dust1.jpg", "moon.jpg", "trilogy1.jpg", "s.jpg",
-                           "introducing.jpg", "talvora.jpg", "logocol.jpg", "btn.bmp", "f16.jpg"}) {
+  for (const char* name :
+       {"star.jpg",        "white.jpg",      "sun2.jpg",     "esaflr.jpg", "basic2.jpg",      "circle.jpg",
+        "circleempty.jpg", "circlefill.jpg", "sground.jpg",  "xp1.jpg",    "xp2.jpg",         "xp4.jpg",
+        "xp8.jpg",         "xp9.jpg",        "xp10.jpg",     "smoke.jpg",  "spot.jpg",        "watpt.jpg",
+        "dust1.jpg",       "moon.jpg",       "trilogy1.jpg", "s.jpg",      "introducing.jpg", "talvora.jpg",
+        "logocol.jpg",     "btn.bmp",        "f16.jpg"}) {
     SCOPED_TRACE(name);
     Image img = Read(name);
     float border = 0;
-    for (int x = 0; x < img.width; ++x) border = std::max({border, Brightness(img.at(x, 0)), Brightness(img.at(x, img.height - 1))});
-    for (int y = 0; y < img.height; ++y) border = std::max({border, Brightness(img.at(0, y)), Brightness(img.at(img.width - 1, y))});
+    for (int x = 0; x < img.width; ++x)
+      border = std::max({border, Brightness(img.at(x, 0)), Brightness(img.at(x, img.height - 1))});
+    for (int y = 0; y < img.height; ++y)
+      border = std::max({border, Brightness(img.at(0, y)), Brightness(img.at(img.width - 1, y))});
     EXPECT_LT(border, 0.04f);
   }
 }
@@ -163,7 +287,8 @@ TEST(ForgePictures, ReliefHeightMapIsMidGreyWithRaisedAndEngravedParts) {
 }
 
 TEST(ForgePictures, OutsideDecodersReadEveryFile) {
-  if (std::system("command -v djpeg >/dev/null && command -v identify >/dev/null") != 0) GTEST_SKIP() << "djpeg or ImageMagick missing";
+  if (std::system("command -v djpeg >/dev/null && command -v identify >/dev/null") != 0)
+    GTEST_SKIP() << "djpeg or ImageMagick missing";
   for (const PictureSpec& spec : PictureCatalogue()) {
     std::string path = (kContent / spec.name).string();
     std::string command = spec.format == PictureFormat::Bmp ? "identify '" + path + "' >/dev/null 2>&1"

@@ -24,7 +24,8 @@ Cube Record(const std::string& table, int i, int j, int k) {
 TEST(CubeTable, HoldsExactlyOneThousandRecordsOfFourDigits) {
   std::string table = CubeTable();
   ASSERT_EQ(table.size(), 4000u);
-  EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+  EXPECT_TRUE(
+      std::all_of(table.begin(), table.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
   EXPECT_EQ(table, CubeTable());
 }
 
@@ -37,7 +38,10 @@ TEST(CubeTable, CubesVaryInSizeAndSpinAboutEveryAxisWithoutTouching) {
     for (int j = 0; j < 10; ++j)
       for (int k = 0; k < 10; ++k) {
         Cube cube = Record(table, i, j, k);
-        if (cube.axis <= 6) axes.insert(cube.axis); else ++still;
+        if (cube.axis <= 6)
+          axes.insert(cube.axis);
+        else
+          ++still;
         smallest = std::min(smallest, cube.size);
         largest = std::max(largest, cube.size);
         sizeBands.insert(cube.size / 100);
@@ -47,8 +51,8 @@ TEST(CubeTable, CubesVaryInSizeAndSpinAboutEveryAxisWithoutTouching) {
         EXPECT_GT(cube.size, 0) << i << j << k;
       }
   EXPECT_EQ(axes.size(), 7u);
-  EXPECT_GT(still, 0);      // a few cubes stand still...
-  EXPECT_LT(still, 100);    // ...but the grid is alive
+  EXPECT_GT(still, 0);    // a few cubes stand still...
+  EXPECT_LT(still, 100);  // ...but the grid is alive
   EXPECT_GE(sizeBands.size(), 6u);
   EXPECT_LT(smallest, 200);
   EXPECT_GT(largest, 600);

@@ -84,9 +84,9 @@ TEST_F(FaceMap, FeaturesStandWhereAFaceHasThem) {
   EXPECT_NEAR(eyeI, otherI, 1);  // a flat-bottomed socket may have its lowest byte in two places
   EXPECT_NEAR(eyeJ, 127 - otherJ, 1);
   const int step = kFaceTopHeight / 12;
-  EXPECT_GT(At(eyeI - 12, eyeJ), At(eyeI, eyeJ) + step);      // brow
-  EXPECT_GT(At(eyeI + 18, eyeJ), At(eyeI, eyeJ) + step);      // cheek
-  EXPECT_GT(At(eyeI, 63), At(eyeI, eyeJ) + 2 * step);         // nose bridge between the eyes
+  EXPECT_GT(At(eyeI - 12, eyeJ), At(eyeI, eyeJ) + step);  // brow
+  EXPECT_GT(At(eyeI + 18, eyeJ), At(eyeI, eyeJ) + step);  // cheek
+  EXPECT_GT(At(eyeI, 63), At(eyeI, eyeJ) + 2 * step);     // nose bridge between the eyes
   // Below the nose, down the middle line: upper lip, the mouth's line, lower lip, the fold under it, chin.
   auto extreme = [&](int from, int to, bool highest) {
     int best = from;
@@ -117,7 +117,9 @@ TEST_F(FaceMap, TheScenesLowFlightPassesOverTheSolidFace) {
     double gi = (x + 12.8) * 5, gj = (y + 12.8) * 5;
     int i = static_cast<int>(gi), j = static_cast<int>(gj);
     double fi = gi - i, fj = gj - j;
-    double surface = ((At(i, j) * (1 - fj) + At(i, j + 1) * fj) * (1 - fi) + (At(i + 1, j) * (1 - fj) + At(i + 1, j + 1) * fj) * fi) / 64;
+    double surface = ((At(i, j) * (1 - fj) + At(i, j + 1) * fj) * (1 - fi) +
+                      (At(i + 1, j) * (1 - fj) + At(i + 1, j + 1) * fj) * fi) /
+                     64;
     if (eye - surface < leastClearance) leastClearance = eye - surface, at = t;
   }
   EXPECT_GT(leastClearance, 0.2) << "at T = " << at;
@@ -144,7 +146,8 @@ TEST(FacePicture, IsAJpegOfPowerOfTwoSideThatLiesOverTheRelief) {
     for (int j = 0; j < 128; ++j) {
       int h = heights[i * 128 + j];
       if (h > 0 && h < 20) continue;  // the rim, where paint and relief blend
-      int column = std::min(255, static_cast<int>(i / 127.0 * 256)), row = std::min(255, static_cast<int>(j / 127.0 * 256));
+      int column = std::min(255, static_cast<int>(i / 127.0 * 256)),
+          row = std::min(255, static_cast<int>(j / 127.0 * 256));
       const uint8_t* p = &rgb[(static_cast<size_t>(row) * 256 + column) * 3];
       bool warm = p[0] > p[2] + 25;  // skin and hair are warm; the ground is a cool grey
       agree += warm == (h >= 20);

@@ -116,8 +116,8 @@ TEST(FaceView, DrawnAsTheSceneDrawsItTheFaceStandsOutOfTheGround) {
   for (float t : {-3.0f, -1.0f, 0.0f, 1.5f, 3.0f, 5.0f}) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    gluLookAt(13 * std::sin(t / 10), 2 - (t + 2) * (t + 2) / 50, 10 * std::cos(t / 10) - 9, 13 * std::sin(t / 10 + 0.5), 1.5,
-              10 * std::cos(t / 10 + 0.5) - 9, 0, 1, 0);
+    gluLookAt(13 * std::sin(t / 10), 2 - (t + 2) * (t + 2) / 50, 10 * std::cos(t / 10) - 9, 13 * std::sin(t / 10 + 0.5),
+              1.5, 10 * std::cos(t / 10 + 0.5) - 9, 0, 1, 0);
     glRotatef(-90, 1, 0, 0);
     glRotatef(-90, 0, 0, 1);
     DrawFace(grid, GL_QUADS);

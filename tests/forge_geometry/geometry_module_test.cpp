@@ -26,7 +26,8 @@ std::string ReadAll(const fs::path& path) {
 }
 
 int RunForge(const fs::path& output, const std::string& module) {
-  std::string command = std::string(TALVORA_BINARY_DIR) + "/tools/forge/talvora-forge '" + output.string() + "' " + module;
+  std::string command =
+      std::string(TALVORA_BINARY_DIR) + "/tools/forge/talvora-forge '" + output.string() + "' " + module;
   return std::system(command.c_str());
 }
 
@@ -38,7 +39,8 @@ TEST(GeometryModule, WritesTheFaceTheCubeTableTheShipPictureAndTheNotes) {
   for (const auto& entry : fs::directory_iterator(output)) written.insert(entry.path().filename().string());
   EXPECT_EQ(written, (std::set<std::string>{"face.map", "face.jpg", "data", "ship.jpg", "readme.txt", "licence.txt"}));
   for (const std::string& name : written)
-    EXPECT_NE(std::find(LoadingPackEntries().begin(), LoadingPackEntries().end(), name), LoadingPackEntries().end()) << name;
+    EXPECT_NE(std::find(LoadingPackEntries().begin(), LoadingPackEntries().end(), name), LoadingPackEntries().end())
+        << name;
   std::vector<uint8_t> faceMap = FaceMapFile(FaceHeights());
   EXPECT_EQ(ReadAll(output / "face.map"), std::string(faceMap.begin(), faceMap.end()));
   EXPECT_EQ(ReadAll(output / "data"), CubeTable());

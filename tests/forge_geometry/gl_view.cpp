@@ -34,8 +34,7 @@ std::vector<uint8_t> GlView::ReadPixels() const {
   glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
   std::vector<uint8_t> topDown(bottomUp.size());
   size_t row = static_cast<size_t>(width_) * 3;
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(&bottomUp[(height_ - 1 - y) * row], row, &topDown[y * row]);
+  for (int y = 0; y < height_; ++y) std::copy_n(&bottomUp[(height_ - 1 - y) * row], row, &topDown[y * row]);
   return topDown;
 }
 

@@ -26,8 +26,9 @@ TEST(PackContents, TwentyOneAndOneHundredFortySevenDistinctLowerCaseNames) {
   EXPECT_EQ(all.size(), startup.size() + loading.size()) << "a name is listed twice";
   for (const std::string& name : all) {
     EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || c == '/' || c == '\\'; }))
-        << name;
+    EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](char c) {
+      return std::isupper(static_cast<unsigned char>(c)) || c == '/' || c == '\\';
+    })) << name;
   }
 }
 

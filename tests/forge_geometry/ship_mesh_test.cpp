@@ -95,7 +95,8 @@ TEST(ShipMesh, EveryPartIsClosedAndWoundOutward) {
   }
   int unmatched = 0;
   for (const auto& [edge, count] : edges)
-    if (count != 1 || edges.count({edge.second, edge.first}) == 0 || edges.at({edge.second, edge.first}) != 1) ++unmatched;
+    if (count != 1 || edges.count({edge.second, edge.first}) == 0 || edges.at({edge.second, edge.first}) != 1)
+      ++unmatched;
   EXPECT_EQ(unmatched, 0);
   EXPECT_GT(volume, 0.005);  // outward: the enclosed volume comes out positive
 }

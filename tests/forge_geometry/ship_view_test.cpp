@@ -46,8 +46,8 @@ void SetUpView() {
 }
 
 const Pose kPoses[] = {
-    {"ship_three_quarter", 35, 20, 0},  {"ship_nose_on", 180, 15, 0}, {"ship_side", 90, 0, 0},
-    {"ship_above", 0, 90, 0},           {"ship_from_behind", -20, 10, 0},  {"ship_below_banked", 150, -25, 40},
+    {"ship_three_quarter", 35, 20, 0}, {"ship_nose_on", 180, 15, 0},     {"ship_side", 90, 0, 0},
+    {"ship_above", 0, 90, 0},          {"ship_from_behind", -20, 10, 0}, {"ship_below_banked", 150, -25, 40},
 };
 
 void PlacePose(const Pose& pose) {
@@ -65,7 +65,8 @@ TEST(ShipView, LitByItsNormalsTheShipFillsItsShapeFromEveryAngle) {
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
   glEnable(GL_NORMALIZE);
-  const GLfloat light[] = {0.5f, 0.8f, 0.6f, 0}, ambient[] = {0.15f, 0.15f, 0.18f, 1}, diffuse[] = {0.85f, 0.85f, 0.8f, 1};
+  const GLfloat light[] = {0.5f, 0.8f, 0.6f, 0}, ambient[] = {0.15f, 0.15f, 0.18f, 1},
+                diffuse[] = {0.85f, 0.85f, 0.8f, 1};
   const GLfloat specular[] = {0.6f, 0.6f, 0.6f, 1}, shininess[] = {40};
   glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
   glMaterialfv(GL_FRONT, GL_SHININESS, shininess);

@@ -57,7 +57,8 @@ std::vector<DataNameUse> FindDataNames(const std::string& s, const std::string& 
   return found;
 }
 
-std::vector<DataNameUse> FindDataNamesInTree(const std::filesystem::path& root, const std::vector<std::string>& folders) {
+std::vector<DataNameUse> FindDataNamesInTree(const std::filesystem::path& root,
+                                             const std::vector<std::string>& folders) {
   std::vector<std::filesystem::path> files;
   for (const auto& folder : folders)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {

@@ -15,4 +15,5 @@ struct DataNameUse {
 
 std::vector<DataNameUse> FindDataNames(const std::string& source, const std::string& fileName);
 // Every .cpp and .h below the named folders of `root`; `where` is relative to `root`.
-std::vector<DataNameUse> FindDataNamesInTree(const std::filesystem::path& root, const std::vector<std::string>& folders);
+std::vector<DataNameUse> FindDataNamesInTree(const std::filesystem::path& root,
+                                             const std::vector<std::string>& folders);

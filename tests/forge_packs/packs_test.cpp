@@ -139,7 +139,10 @@ TEST(DataPacks, UnarExtractsTheBytesTheForgeWrote) {
     TempDir out;
     std::string output;
     ASSERT_EQ(RunCommand("unar -q -D -p " + std::string(kPassword) + " -o '" + out.path.string() + "' '" +
-                  (kDist / pack.file).string() + "'", &output), 0) << output;
+                             (kDist / pack.file).string() + "'",
+                         &output),
+              0)
+        << output;
     std::set<std::string> extracted;
     for (const auto& entry : fs::directory_iterator(out.path)) extracted.insert(entry.path().filename().string());
     EXPECT_EQ(extracted, std::set<std::string>(pack.entries.begin(), pack.entries.end()));

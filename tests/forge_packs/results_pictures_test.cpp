@@ -66,8 +66,8 @@ TEST(ResultsPictures, ThePacksAndPicturesModulesMakeTheSameBytesAgain) {
   char pattern[] = "/tmp/talvora-install-XXXXXX";
   fs::path folder = mkdtemp(pattern);
   fs::create_directory_symlink(fs::path(TALVORA_BINARY_DIR) / "content" / "Data", folder / "Data");
-  std::string command = std::string("'") + TALVORA_BINARY_DIR + "/tools/forge/talvora-forge' '" + (folder / "Data").string() +
-                        "' packs results-pictures";
+  std::string command = std::string("'") + TALVORA_BINARY_DIR + "/tools/forge/talvora-forge' '" +
+                        (folder / "Data").string() + "' packs results-pictures";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* pack : {"data.pk1", "data.pk2"})
     EXPECT_TRUE(ReadAll(folder / pack) == ReadAll(fs::path(TALVORA_DIST_DIR) / pack)) << pack;

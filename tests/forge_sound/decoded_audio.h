@@ -39,7 +39,10 @@ inline DecodedAudio DecodeMp3(const std::string& path) {
     int err = mpg123_read(mh, chunk.data(), chunk.size(), &done);
     const float* f = reinterpret_cast<const float*>(chunk.data());
     samples.insert(samples.end(), f, f + done / sizeof(float));
-    if (err == MPG123_DONE) { out.ok = true; break; }
+    if (err == MPG123_DONE) {
+      out.ok = true;
+      break;
+    }
     if (err != MPG123_OK && err != MPG123_NEW_FORMAT) break;
   }
   mpg123_close(mh);

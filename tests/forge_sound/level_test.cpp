@@ -11,11 +11,11 @@
 
 namespace {
 
-const char* const SongFiles[] = {"intro.mp3", "ingame.mp3", "trpintsp.mp3", "fall.mp3",
+const char* const SongFiles[] = {"intro.mp3",    "ingame.mp3",  "trpintsp.mp3", "fall.mp3",
                                  "lasersho.mp3", "endcred.mp3", "outro.mp3"};
-const char* const EffectFiles[] = {"fxblam.mp3", "woosh.mp3", "woosh1.mp3", "sweep.mp3", "bang.mp3", "bangrev.mp3",
-                                   "pby.mp3",    "iceroom.mp3", "jet.mp3",  "th1.mp3",   "th2.mp3",  "xp1.mp3",
-                                   "xp2.mp3",    "xp3.mp3",   "xp4.mp3",    "xp5.mp3",   "crash.mp3"};
+const char* const EffectFiles[] = {"fxblam.mp3", "woosh.mp3",   "woosh1.mp3", "sweep.mp3", "bang.mp3", "bangrev.mp3",
+                                   "pby.mp3",    "iceroom.mp3", "jet.mp3",    "th1.mp3",   "th2.mp3",  "xp1.mp3",
+                                   "xp2.mp3",    "xp3.mp3",     "xp4.mp3",    "xp5.mp3",   "crash.mp3"};
 
 double PeakDb(const StereoBuffer& b) { return 20 * std::log10(std::max(b.Peak(), 1e-9f)); }
 
@@ -79,7 +79,11 @@ TEST(Levels, BangReversedIsTheBangBackwards) {
   std::vector<double> a = Envelope(bang.audio), b = Envelope(rev.audio);
   std::reverse(b.begin(), b.end());
   double ab = 0, aa = 0, bb = 0;
-  for (size_t i = 0; i < a.size(); ++i) { ab += a[i] * b[i]; aa += a[i] * a[i]; bb += b[i] * b[i]; }
+  for (size_t i = 0; i < a.size(); ++i) {
+    ab += a[i] * b[i];
+    aa += a[i] * a[i];
+    bb += b[i] * b[i];
+  }
   EXPECT_GT(ab / std::sqrt(aa * bb), 0.95);
   // And it is not the same sound forwards: the bang starts loud, its reverse ends loud.
   EXPECT_GT(a.front(), a.back());

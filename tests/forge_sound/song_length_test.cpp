@@ -11,11 +11,15 @@ using namespace SceneTiming;
 // The lengths the scenes' own descriptions state in milliseconds of music; the constants must reproduce
 // them, or the songs would be sized from a wrong clock.
 TEST(SceneTiming, LengthsMatchTheTimeLines) {
-  struct Case { const char* scene; double computed, stated; } cases[] = {
-      {"INTRO", IntroLengthMs, 46666.67},   {"WAVER", WaverLengthMs, 46060},    {"CRYPT", CryptLengthMs, 95333.33},
-      {"SHIP", ShipLengthMs, 19 * 3300},    {"CUBESHOW", CubeshowLengthMs, 63480},
-      {"WATER", WaterLengthMs, 24375 + 15625 + 13250},                           {"FALL", FallLengthMs, 57000},
-      {"LASERSHOW", LasershowLengthMs, 54000}, {"SKY", SkyLengthMs, 217125},    {"OUTRO", OutroLengthMs, 41250 + 4000},
+  struct Case {
+    const char* scene;
+    double computed, stated;
+  } cases[] = {
+      {"INTRO", IntroLengthMs, 46666.67},    {"WAVER", WaverLengthMs, 46060},
+      {"CRYPT", CryptLengthMs, 95333.33},    {"SHIP", ShipLengthMs, 19 * 3300},
+      {"CUBESHOW", CubeshowLengthMs, 63480}, {"WATER", WaterLengthMs, 24375 + 15625 + 13250},
+      {"FALL", FallLengthMs, 57000},         {"LASERSHOW", LasershowLengthMs, 54000},
+      {"SKY", SkyLengthMs, 217125},          {"OUTRO", OutroLengthMs, 41250 + 4000},
       {"LOGO", LogoLengthMs, 401 * 20},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.computed, c.stated, 0.01) << c.scene;

@@ -26,7 +26,8 @@ std::vector<int16_t> PlayOneNote(double toneHz, int midi, double seconds) {
   XmSample sample;
   const int rate = 44100;
   const int cycles = static_cast<int>(toneHz);  // one second holds a whole number of cycles
-  for (int i = 0; i < rate; ++i) sample.data.push_back(static_cast<int16_t>(20000 * std::sin(2 * M_PI * cycles * i / rate)));
+  for (int i = 0; i < rate; ++i)
+    sample.data.push_back(static_cast<int16_t>(20000 * std::sin(2 * M_PI * cycles * i / rate)));
   sample.loopLength = rate;
   TuneSample(sample, rate, cycles);
   XmModule m;
@@ -64,7 +65,11 @@ double MeasuredHz(const std::vector<int16_t>& pcm, int rate) {
 }
 
 TEST(XmWriter, NotesPlayAtTheirPitch) {
-  struct Case { double sampleHz; int midi; double expectHz; } cases[] = {
+  struct Case {
+    double sampleHz;
+    int midi;
+    double expectHz;
+  } cases[] = {
       {440, 69, 440.0},   // a sample plays at its own pitch for its own note
       {440, 81, 880.0},   // an octave up
       {262, 60, 261.63},  // tuning absorbs a sample that is a little off C
@@ -108,8 +113,8 @@ TEST(LoadingTune, LoadsAndLoopsBackToItsStart) {
   }
   EXPECT_TRUE(looped);
   double seconds = samples / 2.0 / 44100;
-  EXPECT_GT(seconds, 10.0);  // long enough to cover the loading screen before repeating
-  EXPECT_LT(peak, 32767 * 0.944);  // below -0.5 dBFS
+  EXPECT_GT(seconds, 10.0);                                  // long enough to cover the loading screen before repeating
+  EXPECT_LT(peak, 32767 * 0.944);                            // below -0.5 dBFS
   EXPECT_GT(std::sqrt(sumSquares / samples), 32767 * 0.03);  // and clearly audible
 }
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/program_state.h"
 #include "bench/command_line.h"
+#include "core/program_state.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("TALVORA_BATCH", "1", 1);  // messages to standard error only, never a dialog

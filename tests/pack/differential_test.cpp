@@ -79,7 +79,8 @@ TEST(PackDifferential, OurDecodersAgreeWithUnar) {
   // 2. Generated well-formed 2.0 streams, most of them switching to the multimedia mode.
   for (uint32_t seed = 0; seed < 600; ++seed) {
     GeneratedStream g = GenerateStream20(seed, 200 + int(seed % 7) * 400, seed % 4 == 0 ? 0.0 : 0.6);
-    candidates.push_back({g.multimedia ? "generated, multimedia" : "generated, LZ only", 20, g.packed, g.minimumSize, g.multimedia});
+    candidates.push_back(
+        {g.multimedia ? "generated, multimedia" : "generated, LZ only", 20, g.packed, g.minimumSize, g.multimedia});
   }
   // 3. Random bytes that open with a multimedia table header.
   for (uint32_t seed = 0; seed < 400; ++seed) {
@@ -115,8 +116,8 @@ TEST(PackDifferential, OurDecodersAgreeWithUnar) {
       const Kept& k = kept[i];
       char name[32];
       std::snprintf(name, sizeof name, "s%05zu.bin", i);
-      entries.push_back({name, k.stream.packed, uint32_t(k.ours.size()), Crc32(k.ours.data(), k.ours.size()),
-                         0x8000, k.stream.version, '3'});
+      entries.push_back({name, k.stream.packed, uint32_t(k.ours.size()), Crc32(k.ours.data(), k.ours.size()), 0x8000,
+                         k.stream.version, '3'});
     }
     std::string archive = dir + "/batch" + std::to_string(first) + ".rar";
     std::string outDir = dir + "/out" + std::to_string(first);
@@ -139,24 +140,29 @@ TEST(PackDifferential, OurDecodersAgreeWithUnar) {
       if (line.find("OK.") != std::string::npos) {
         ++unarClean;
         if (k.stream.multimedia) ++multimediaClean;
-        if (ReadFile(outDir + "/" + name) == k.ours) ++agree;
-        else disagreements.push_back(std::string(name) + " (" + k.stream.origin + "): bytes differ");
+        if (ReadFile(outDir + "/" + name) == k.ours)
+          ++agree;
+        else
+          disagreements.push_back(std::string(name) + " (" + k.stream.origin + "): bytes differ");
       } else if (line.find("hecksum") != std::string::npos || line.find("CRC") != std::string::npos) {
         ++unarChecksum;
         disagreements.push_back(std::string(name) + " (" + k.stream.origin + "): " + line);
       } else {
         ++unarOther;
-        otherReasons[k.stream.origin + ": " + (line.empty() ? std::string("(no line)") : line.substr(line.find("...") == std::string::npos ? 0 : line.find("...")))]++;
+        otherReasons[k.stream.origin + ": " +
+                     (line.empty() ? std::string("(no line)")
+                                   : line.substr(line.find("...") == std::string::npos ? 0 : line.find("...")))]++;
       }
     }
   }
-  std::printf("differential: %zu streams tried, %zu decoded by ours (%d with multimedia blocks)\n",
-              candidates.size(), kept.size(), multimedia);
+  std::printf("differential: %zu streams tried, %zu decoded by ours (%d with multimedia blocks)\n", candidates.size(),
+              kept.size(), multimedia);
   for (const auto& [origin, counts] : perOrigin)
     std::printf("  %-28s tried %4d, decoded by ours %4d\n", origin.c_str(), counts.first, counts.second);
-  std::printf("  unar: %d extracted cleanly (%d multimedia), %d checksum failures, %d other failures; "
-              "%d agree byte for byte\n",
-              unarClean, multimediaClean, unarChecksum, unarOther, agree);
+  std::printf(
+      "  unar: %d extracted cleanly (%d multimedia), %d checksum failures, %d other failures; "
+      "%d agree byte for byte\n",
+      unarClean, multimediaClean, unarChecksum, unarOther, agree);
   for (const auto& [reason, count] : otherReasons) std::printf("  unar failed %4d x %s\n", count, reason.c_str());
   for (const std::string& d : disagreements) ADD_FAILURE() << "disagreement: " << d;
   EXPECT_EQ(unarOther, 0) << "unar rejected streams that ours decoded";
@@ -189,8 +195,8 @@ TEST(PackDifferential, SolidArchivesAgreeWithUnar) {
       BitInput input(source);
       Bytes out(g.minimumSize);
       ASSERT_TRUE(unpacker.Unpack(20, input, g.minimumSize, p > 0, out.data())) << seed << " part " << p;
-      entries.push_back({"part" + std::to_string(p) + ".bin", g.packed, g.minimumSize,
-                         Crc32(out.data(), out.size()), uint16_t(p ? 0x8010 : 0x8000), 20, '3'});
+      entries.push_back({"part" + std::to_string(p) + ".bin", g.packed, g.minimumSize, Crc32(out.data(), out.size()),
+                         uint16_t(p ? 0x8010 : 0x8000), 20, '3'});
       multimediaEntries += g.multimedia;
       ours.push_back(out);
     }

@@ -56,7 +56,7 @@ TEST(PackFixtures, ListingsKeepArchiveOrderAndHeaderValues) {
   const Expected expected[] = {
       {"Rar2.rar", {"exe", "jpg", "exe\\test.exe", "jpg\\test.jpg", "????.txt"}},
       {"Rar15.rar", {"EXE", "EXE\\TEST.EXE", "JPG", "JPG\\TEST.JPG", "TECT.TXT"}},
-      {"rar2-unix-owner.rar", {"file.txt"}},  // the owner sub-block after it is passed over
+      {"rar2-unix-owner.rar", {"file.txt"}},                     // the owner sub-block after it is passed over
       {"rar202-comment-nopsw.rar", {"FILE1.TXT", "FILE2.TXT"}},  // comment blocks passed over
   };
   for (const Expected& ex : expected) {

@@ -18,7 +18,8 @@ namespace pack_test {
 
 std::string FixturePath(const std::string& name) {
   std::string path = std::string(TALVORA_FIXTURES_DIR) + "/rar/" + name;
-  if (access(path.c_str(), R_OK) != 0) ADD_FAILURE() << "fixture missing: " << path << " (tests/fixtures/rar/README.md lists them)";
+  if (access(path.c_str(), R_OK) != 0)
+    ADD_FAILURE() << "fixture missing: " << path << " (tests/fixtures/rar/README.md lists them)";
   return path;
 }
 std::string LocalFixture(const std::string& name) { return std::string(TALVORA_TEST_DIR) + "/fixtures/" + name; }

@@ -10,7 +10,7 @@ using Bytes = std::vector<uint8_t>;
 
 // In tests/fixtures/rar; a missing fixture is a test failure that names the file.
 std::string FixturePath(const std::string& name);
-std::string LocalFixture(const std::string& name); // beside these tests
+std::string LocalFixture(const std::string& name);  // beside these tests
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& data);
 std::string MakeTempDir();

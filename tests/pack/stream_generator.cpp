@@ -138,8 +138,10 @@ class Generator {
       // the last symbol: a switch after an entry's last byte is read at the end of that entry, which
       // unar does not do (it fails on the next entry of a solid archive, then crashes).
       if (i + 1 < symbols && random() % 200 == 0) {
-        if (audio_) audioTables_[channel_].Put(out_, 256);
-        else main_.Put(out_, 269);
+        if (audio_)
+          audioTables_[channel_].Put(out_, 256);
+        else
+          main_.Put(out_, 269);
         WriteTables(result);
         continue;
       }
@@ -309,8 +311,7 @@ GeneratedStream GenerateStream20(uint32_t seed, int symbols, double multimediaSh
   return Generator(seed, multimediaShare).Run(symbols);
 }
 
-std::vector<GeneratedStream> GenerateSolidStreams20(uint32_t seed, int parts, int symbolsEach,
-                                                   double multimediaShare) {
+std::vector<GeneratedStream> GenerateSolidStreams20(uint32_t seed, int parts, int symbolsEach, double multimediaShare) {
   Generator generator(seed, multimediaShare);
   std::vector<GeneratedStream> streams;
   for (int part = 0; part < parts; ++part) streams.push_back(generator.Run(symbolsEach, part == 0));

@@ -18,7 +18,6 @@ GeneratedStream GenerateStream20(uint32_t seed, int symbols, double multimediaSh
 
 // The entries of a solid archive: one stream cut into `parts`, each later part continuing the tables,
 // window and match history of the one before (only the first starts with tables).
-std::vector<GeneratedStream> GenerateSolidStreams20(uint32_t seed, int parts, int symbolsEach,
-                                                   double multimediaShare);
+std::vector<GeneratedStream> GenerateSolidStreams20(uint32_t seed, int parts, int symbolsEach, double multimediaShare);
 
 }  // namespace pack_test

@@ -109,9 +109,17 @@ namespace {
 
 TEST(PackEntryNames, UnsafeNamesHaveNoRelativePath) {
   const std::pair<const char*, const char*> cases[] = {
-      {"data\\logo.jpg", "data/logo.jpg"}, {"a/b/c.txt", "a/b/c.txt"}, {"..x/y..", "..x/y.."},
-      {"../x", ""}, {"a\\..\\..\\x", ""}, {"a/..", ""}, {"/etc/passwd", ""}, {"\\x", ""},
-      {"C:\\x", ""}, {"c:x", ""}, {"", ""},
+      {"data\\logo.jpg", "data/logo.jpg"},
+      {"a/b/c.txt", "a/b/c.txt"},
+      {"..x/y..", "..x/y.."},
+      {"../x", ""},
+      {"a\\..\\..\\x", ""},
+      {"a/..", ""},
+      {"/etc/passwd", ""},
+      {"\\x", ""},
+      {"C:\\x", ""},
+      {"c:x", ""},
+      {"", ""},
   };
   for (const auto& [stored, expected] : cases) EXPECT_EQ(SafeRelativePath(stored), expected) << stored;
 }

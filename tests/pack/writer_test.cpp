@@ -27,7 +27,8 @@ std::vector<std::pair<std::string, Bytes>> ManyEntries() {
   const size_t sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 4095, 65535, 65536, 65537, 300000};
   uint32_t seed = 100;
   for (size_t size : sizes) files.push_back({"sizes/f" + std::to_string(size) + ".bin", RandomBytes(size, seed++)});
-  for (int i = 0; i < 150; ++i) files.push_back({"many/entry" + std::to_string(i) + ".txt", RandomBytes(i * 7, seed++)});
+  for (int i = 0; i < 150; ++i)
+    files.push_back({"many/entry" + std::to_string(i) + ".txt", RandomBytes(i * 7, seed++)});
   return files;
 }
 

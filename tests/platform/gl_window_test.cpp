@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_window.h"
+#include "bench/vsync.h"
 #include "core/error_log.h"
 #include "core/program_state.h"
-#include "bench/vsync.h"
 #include "platform/display_swap.h"
+#include "platform/display_window.h"
 #include "platform/gl_window.h"
 
 namespace {
@@ -86,8 +86,9 @@ TEST_F(GLWindowTest, UnavailableFullScreenFallsBackToAWindowAfterAsking) {
   std::string said = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(opened);
   EXPECT_FALSE(Settings.fullScreen);
-  EXPECT_EQ(said, "Talvora: The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
-                  "Instead?\n");
+  EXPECT_EQ(said,
+            "Talvora: The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
+            "Instead?\n");
   EXPECT_FALSE(SDL_GetWindowFlags(MainWindow()) & SDL_WINDOW_FULLSCREEN);
 }
 
@@ -119,7 +120,7 @@ TEST_F(GLWindowTest, ErrorLogRecordsPendingGLErrors) {
   std::filesystem::current_path(folder);
   ASSERT_TRUE(OpenErrorLog());
   ASSERT_TRUE(OpenDisplayWindow("Talvora", 640, 480, 16, false));
-  LogGLError(-4);  // nothing pending
+  LogGLError(-4);            // nothing pending
   glEnable(GLenum(0x7FFF));  // an invalid enumerant
   LogGLError(3);
   CloseErrorLog();

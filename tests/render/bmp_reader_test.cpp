@@ -74,8 +74,8 @@ struct BmpFile {
 BmpFile SmallTrueColour() {
   BmpFile bmp;
   bmp.width = 3, bmp.height = 2;
-  bmp.pixels = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0,  //
-                10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0};
+  bmp.pixels = {0,  0,  255, 0,  255, 0,  255, 0,  0,  0, 0, 0,  //
+                10, 20, 30,  40, 50,  60, 70,  80, 90, 0, 0, 0};
   return bmp;
 }
 
@@ -193,7 +193,8 @@ std::vector<HandMadeCase> HandMadeCases() {
   {
     BmpFile bmp = SmallTrueColour();  // negative height: stored top row first
     bmp.height = -2;
-    cases.push_back({"24-bit top-down", bmp, 3, 2, {30, 20, 10, 60, 50, 40, 90, 80, 70, 255, 0, 0, 0, 255, 0, 0, 0, 255}});
+    cases.push_back(
+        {"24-bit top-down", bmp, 3, 2, {30, 20, 10, 60, 50, 40, 90, 80, 70, 255, 0, 0, 0, 255, 0, 0, 0, 255}});
   }
   {
     // 4-bit run-length, 5 × 3: a run, end of line, an odd absolute run (padded), a delta, a run clipped at
@@ -201,7 +202,8 @@ std::vector<HandMadeCase> HandMadeCases() {
     // B = 16i.
     BmpFile bmp;
     bmp.width = 5, bmp.height = 3, bmp.bits = 4, bmp.compression = 2, bmp.colorsUsed = 16;
-    for (int i = 0; i < 16; ++i) bmp.palette.insert(bmp.palette.end(), {uint8_t(16 * i), uint8_t(255 - 16 * i), uint8_t(8 * i), 0});
+    for (int i = 0; i < 16; ++i)
+      bmp.palette.insert(bmp.palette.end(), {uint8_t(16 * i), uint8_t(255 - 16 * i), uint8_t(8 * i), 0});
     bmp.pixels = {4, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 2, 1, 0, 2, 0x77, 0, 1};
     auto colour = [](int i) { return Bytes{uint8_t(8 * i), uint8_t(255 - 16 * i), uint8_t(16 * i)}; };
     Bytes expected;
@@ -216,8 +218,8 @@ std::vector<HandMadeCase> HandMadeCases() {
     bmp.headerSize = 12, bmp.width = 9, bmp.height = 1, bmp.bits = 1;
     bmp.palette = {0, 0, 0, 255, 255, 255};
     bmp.pixels = {0b10100000, 0b10000000, 0, 0};
-    cases.push_back({"core header, 1-bit", bmp, 9, 1,
-                     {255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255}});
+    cases.push_back({"core header, 1-bit", bmp, 9, 1, {255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0,   0,   0,  0,
+                                                       0,   0,   0,   0, 0, 0, 0,   0,   0,   0, 255, 255, 255}});
   }
   return cases;
 }
@@ -278,9 +280,8 @@ std::vector<HostileCase> HostileCases() {
          b.bits = 8, b.colorsUsed = 2, b.palette = Bytes(8, 0x40), b.pixels = {0, 1, 5, 0, 1, 0, 1, 0};
        }),
        conversion},
-      {"more colours than 8 bits index", with([](BmpFile& b) {
-         b.bits = 8, b.colorsUsed = 300, b.palette = Bytes(1200, 0), b.pixels = Bytes(8, 0);
-       }),
+      {"more colours than 8 bits index",
+       with([](BmpFile& b) { b.bits = 8, b.colorsUsed = 300, b.palette = Bytes(1200, 0), b.pixels = Bytes(8, 0); }),
        conversion},
       {"palette past the end", with([](BmpFile& b) { b.bits = 8, b.colorsUsed = 256, b.pixels = Bytes(8, 0); }),
        conversion},

@@ -19,7 +19,7 @@ TEST(Image, AllocateSizesTheBufferFromTheDepth) {
     int width, height, bits;
     bool ok;
   };
-  const Case cases[] = {{5, 3, 24, true}, {5, 3, 8, true},  {7, 1, 32, true},  {3, 2, 1, true},
+  const Case cases[] = {{5, 3, 24, true},  {5, 3, 8, true},   {7, 1, 32, true}, {3, 2, 1, true},
                         {0, 3, 24, false}, {5, 0, 24, false}, {5, 3, 0, false}, {-5, 3, 24, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.bits));
@@ -50,8 +50,10 @@ std::string MakeQuadrants(const TempFolder& folder, const std::string& name, con
   const std::string path = folder.File(name);
   const bool cjpeg = options.rfind("cjpeg", 0) == 0;
   const std::string output = cjpeg ? "ppm:'" + path + ".ppm'" : options + " -quality 95 '" + path + "'";
-  EXPECT_TRUE(RunCommand("convert -size 32x16 xc:'rgb(255,0,0)' xc:'rgb(0,255,0)' +append "
-                         "\\( -size 32x16 xc:'rgb(0,0,255)' xc:white +append \\) -append " + output));
+  EXPECT_TRUE(
+      RunCommand("convert -size 32x16 xc:'rgb(255,0,0)' xc:'rgb(0,255,0)' +append "
+                 "\\( -size 32x16 xc:'rgb(0,0,255)' xc:white +append \\) -append " +
+                 output));
   if (cjpeg) {
     EXPECT_TRUE(RunCommand(options + " -quality 95 -outfile '" + path + "' '" + path + ".ppm'"));
   }
@@ -139,10 +141,10 @@ TEST(JpegImage, PixelsEqualDjpegsForOddSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.File("plasma.jpg"), reference = folder.File("plasma.pnm");
-    ASSERT_TRUE(RunCommand(std::string("convert -seed 5 -size 61x37 plasma:fractal ") + c.options +
-                           " -quality 90 '" + path + "'"));
-    ASSERT_TRUE(RunCommand(std::string("djpeg ") + (c.grey ? "-grayscale " : "") + "-outfile '" + reference +
-                           "' '" + path + "'"));
+    ASSERT_TRUE(RunCommand(std::string("convert -seed 5 -size 61x37 plasma:fractal ") + c.options + " -quality 90 '" +
+                           path + "'"));
+    ASSERT_TRUE(RunCommand(std::string("djpeg ") + (c.grey ? "-grayscale " : "") + "-outfile '" + reference + "' '" +
+                           path + "'"));
     int width = 0, height = 0;
     const Bytes expected = NetpbmPixels(ReadBytes(reference), &width, &height);
     JpegImage image;

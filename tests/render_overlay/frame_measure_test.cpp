@@ -11,8 +11,7 @@ TEST(TargetFrameRate, TruncatesAndSurvivesZeroAndNegativeFrames) {
   struct Case {
     int frameMs, rate;
   } cases[] = {
-      {1, 1000}, {3, 333}, {7, 142}, {16, 62}, {1001, 0}, {2000, 0},
-      {0, INT_MIN},  // no finite rate
+      {1, 1000},   {3, 333},   {7, 142},   {16, 62}, {1001, 0}, {2000, 0}, {0, INT_MIN},  // no finite rate
       {-1, -1000}, {-3, -333}, {-2000, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TargetFrameRate(c.frameMs), c.rate) << c.frameMs;
@@ -22,12 +21,23 @@ TEST(SmoothedFrameRate, StepsTowardTheTargetByTheDistance) {
   struct Case {
     int shown, target, next;
   } cases[] = {
-      {0, 0, 0},      {60, 60, 60},     {60, 61, 61},   {60, 59, 59},     // agreeing or one apart
-      {0, 50, 1},     {0, 51, 2},       {0, 100, 2},    {0, 101, 10},     // boundaries upward
-      {100, 50, 99},  {100, 49, 98},    {100, 0, 98},   {100, -1, 90},    // boundaries downward
-      {0, 1000, 10},  {995, 1000, 996},
+      {0, 0, 0},
+      {60, 60, 60},
+      {60, 61, 61},
+      {60, 59, 59},  // agreeing or one apart
+      {0, 50, 1},
+      {0, 51, 2},
+      {0, 100, 2},
+      {0, 101, 10},  // boundaries upward
+      {100, 50, 99},
+      {100, 49, 98},
+      {100, 0, 98},
+      {100, -1, 90},  // boundaries downward
+      {0, 1000, 10},
+      {995, 1000, 996},
       {500, INT_MIN, 490},  // a 0 ms frame: the largest step down, no overflow
-      {-5, INT_MIN, -15},   {3, -200, -7},   // a negative frame time pulls below zero
+      {-5, INT_MIN, -15},
+      {3, -200, -7},  // a negative frame time pulls below zero
       {INT_MIN + 5, INT_MIN, INT_MIN + 4},
   };
   for (const Case& c : cases) EXPECT_EQ(SmoothedFrameRate(c.shown, c.target), c.next) << c.shown << " -> " << c.target;
@@ -45,15 +55,13 @@ TEST(RefreshCounter, WrapsEveryFifthOfTheRateAndGuardsAZeroPeriod) {
   struct Case {
     int counter, rate, next;
   } cases[] = {
-      {0, 0, 0},   {0, 4, 0},    // period 1: refreshed every frame
-      {0, 5, 1},   {1, 5, 0},    // period 2
-      {19, 100, 20}, {20, 100, 0},
-      {3, -4, 0},                  // period 1
-      {3, -5, 0},  {7, -9, 0},     // period 0: restart instead of dividing by zero
-      {3, -10, 4},                 // a negative period is a huge unsigned one: the counter runs on
+      {0, 0, 0},     {0, 4, 0},                 // period 1: refreshed every frame
+      {0, 5, 1},     {1, 5, 0},                 // period 2
+      {19, 100, 20}, {20, 100, 0}, {3, -4, 0},  // period 1
+      {3, -5, 0},    {7, -9, 0},                // period 0: restart instead of dividing by zero
+      {3, -10, 4},                              // a negative period is a huge unsigned one: the counter runs on
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(NextRefreshCounter(c.counter, c.rate), c.next) << c.counter << " at " << c.rate;
+  for (const Case& c : cases) EXPECT_EQ(NextRefreshCounter(c.counter, c.rate), c.next) << c.counter << " at " << c.rate;
 }
 
 TEST(RefreshCounter, RefreshesAboutFiveTimesPerSecond) {
@@ -84,18 +92,18 @@ TEST(MeasuringWindow, PerSceneBoundsAreExclusive) {
     double t;
     bool counts;
   } cases[] = {
-      {-1, 1500, false}, {-1, 1500.5, true},  {-1, 1e7, true},            // INTRO
-      {1, 1500, false},  {1, 1501, true},                                 // WAVER
-      {3, 1500, false},  {3, 1501, true},     {3, 34999, true}, {3, 35000, false},  // FACESCAPE
-      {5, 500, false},   {5, 501, true},                                  // LOGO
-      {7, 1501, true},   {7, 15000, false},   {7, 27000, false}, {7, 27001, true},  // CRYPT
-      {9, 13500, false}, {9, 13501, true},    {9, 18500, false}, {9, 20000, false},  // SHIP
-      {9, 23751, true},  {9, 25999, true},    {9, 26000, false},
-      {11, 1501, true},  {11, 30999, true},   {11, 31000, false},         // CUBESHOW
-      {13, 1501, true},  {15, 1501, true},    {17, 1501, true},           // WATER, FALL, LASERSHOW
-      {19, 5000, false}, {19, 5001, true},                                // SKY
-      {21, 3000, false}, {21, 3001, true},                                // OUTRO
-      {22, 1e6, false},  {0, 1e6, false},     {-2, 1e6, false},           // no scene running
+      {-1, 1500, false}, {-1, 1500.5, true}, {-1, 1e7, true},                       // INTRO
+      {1, 1500, false},  {1, 1501, true},                                           // WAVER
+      {3, 1500, false},  {3, 1501, true},    {3, 34999, true},  {3, 35000, false},  // FACESCAPE
+      {5, 500, false},   {5, 501, true},                                            // LOGO
+      {7, 1501, true},   {7, 15000, false},  {7, 27000, false}, {7, 27001, true},   // CRYPT
+      {9, 13500, false}, {9, 13501, true},   {9, 18500, false}, {9, 20000, false},  // SHIP
+      {9, 23751, true},  {9, 25999, true},   {9, 26000, false}, {11, 1501, true},
+      {11, 30999, true}, {11, 31000, false},                    // CUBESHOW
+      {13, 1501, true},  {15, 1501, true},   {17, 1501, true},  // WATER, FALL, LASERSHOW
+      {19, 5000, false}, {19, 5001, true},                      // SKY
+      {21, 3000, false}, {21, 3001, true},                      // OUTRO
+      {22, 1e6, false},  {0, 1e6, false},    {-2, 1e6, false},  // no scene running
   };
   for (const Case& c : cases) EXPECT_EQ(FrameInMeasuringWindow(c.state, c.t), c.counts) << c.state << " at " << c.t;
 }

@@ -18,7 +18,6 @@ class GlTestWindow : public ::testing::Test {
   static constexpr int Height = 480;
 
  protected:
-
   void SetUp() override {
     setenv("TALVORA_BATCH", "1", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();

@@ -1,13 +1,13 @@
 // The overlay drawn for real (under Xvfb), with its pictures from the forge's content folder.
 #include <cmath>
 
+#include "bench/benchmark_accumulators.h"
 #include "core/clock.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "bench/benchmark_accumulators.h"
 #include "render/overlay.h"
-#include "tests/render_overlay/gl_test_window.h"
 #include "scenes/scene_table.h"
+#include "tests/render_overlay/gl_test_window.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 
 #include <cstdio>
 
+#include "bench/benchmark_accumulators.h"
 #include "core/clock.h"
-#include "platform/display_window.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "bench/benchmark_accumulators.h"
 #include "platform/display_swap.h"
+#include "platform/display_window.h"
 #include "render/overlay.h"
-#include "scenes/scenes.h"
 #include "scenes/scene_table.h"
+#include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || chdir(argv[1]) != 0) {

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "audio/audio_handles.h"
+#include "bench/benchmark_accumulators.h"
 #include "core/clock.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "bench/benchmark_accumulators.h"
 #include "render/overlay.h"
 #include "render/overlay_textures.h"
+#include "scenes/scene_table.h"
 #include "scenes/scenes.h"
 #include "tests/audio/audio_fixtures.h"
 #include "tests/render_overlay/gl_test_window.h"
-#include "scenes/scene_table.h"
 
 namespace {
 
@@ -70,11 +70,20 @@ TEST_F(IntroTest, BenchmarkRunPlaysTheWholeTimeLineUnderTheOverlay) {
     double t;
     const char* what;
   } shots[] = {
-      {0.0, "black"},          {0.05, "fade_in"},         {0.16, "word1_introducing"},
-      {0.26, "word2_wholenew"}, {0.31, "word1_split_word3"}, {0.36, "word3_experience"},
-      {0.47, "word4_featuring"}, {0.56, "opengl"},          {0.601, "dust"},
-      {0.62, "opengl_fading"},  {0.76, "logo_word"},        {0.803, "beams_opening"},
-      {0.86, "beams_logo_split"}, {0.927, "flash"},
+      {0.0, "black"},
+      {0.05, "fade_in"},
+      {0.16, "word1_introducing"},
+      {0.26, "word2_wholenew"},
+      {0.31, "word1_split_word3"},
+      {0.36, "word3_experience"},
+      {0.47, "word4_featuring"},
+      {0.56, "opengl"},
+      {0.601, "dust"},
+      {0.62, "opengl_fading"},
+      {0.76, "logo_word"},
+      {0.803, "beams_opening"},
+      {0.86, "beams_logo_split"},
+      {0.927, "flash"},
   };
   std::vector<std::vector<unsigned char>> pictures;
   int previous = 0, frame = 0;

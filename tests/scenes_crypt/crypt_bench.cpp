@@ -7,12 +7,12 @@
 
 #include <cstdio>
 
+#include "bench/vsync.h"
 #include "core/clock.h"
-#include "platform/display_window.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "bench/vsync.h"
 #include "platform/display_swap.h"
+#include "platform/display_window.h"
 #include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 

@@ -17,9 +17,9 @@
 
 #include "audio/audio_handles.h"
 #include "core/clock.h"
-#include "platform/display_window.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
+#include "platform/display_window.h"
 #include "platform/frame_capture.h"
 #include "platform/glut_setup.h"
 #include "render/bmp_reader.h"
@@ -111,8 +111,8 @@ class CryptGLTest : public testing::Test {
 
 // Scene times worth looking at: first frame, torches, flash peak, big glows, dust, end room, lamp right
 // (x = +2 at T = 6π·6), lamp left (x = -2 at T = 3π·13), bands opening, fade.
-const double ShotTimes[] = {0,   5,     20,  30.4, 33,  40,  50,  60,  75,  90,  100, 104, 108, 109.5, 113.1,
-                            117, 122.5, 127, 130,  133, 136, 139, 140, 141.5, 142.9};
+const double ShotTimes[] = {0,     5,     20,  30.4,  33,  40,  50,  60,  75,  90,  100,   104,  108,
+                            109.5, 113.1, 117, 122.5, 127, 130, 133, 136, 139, 140, 141.5, 142.9};
 
 TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EnterContentFolder();
@@ -158,7 +158,6 @@ TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_GT(flashPeak.MeanBrightness(), 245);
   EXPECT_LT(beforeFlash.MeanBrightness(), flashPeak.MeanBrightness() - 100);
   EXPECT_GT(last.MeanBrightness(), 240);
-
 }
 
 TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
@@ -171,8 +170,8 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;
     // What the earlier scenes leave: their song, or the silent stream.
-    CurrentStream = Audio.OpenStream(music ? "data/intro.mp3" : "data/blank.mp3",
-                                     music ? StreamMode::PlayOnce : StreamMode::Loop);
+    CurrentStream =
+        Audio.OpenStream(music ? "data/intro.mp3" : "data/blank.mp3", music ? StreamMode::PlayOnce : StreamMode::Loop);
     Audio.PlayStream(CurrentStream);
     for (int i = 0; i < 20; ++i) AdvanceFrameClock();
     const StreamHandle before = CurrentStream;

@@ -30,17 +30,17 @@ struct PoseCase {
 TEST(CryptCamera, RowBoundsMeetTheNextRow) {
   // Each row starts where the previous one ended, so the walk has no jumps at the bounds.
   const PoseCase cases[] = {
-      {0, -16, -10, -3, 1},       // first frame
-      {10, -2, -10, -3, 1},       // pitch kept from the first row, yaw and roll start their ease
-      {15, -2, -3, -4, 1},        // yaw now kept
-      {20, 0, -3, 0, 1.5f},       // advance taken over by the walk
+      {0, -16, -10, -3, 1},  // first frame
+      {10, -2, -10, -3, 1},  // pitch kept from the first row, yaw and roll start their ease
+      {15, -2, -3, -4, 1},   // yaw now kept
+      {20, 0, -3, 0, 1.5f},  // advance taken over by the walk
       {30, 0, -8, 0, 2.45f},
-      {40, 0, 0, -1.5f, 3.4f},    // inside the roll wobble
+      {40, 0, 0, -1.5f, 3.4f},            // inside the roll wobble
       {75, 1.4631f, 0.9821f, 0, 6.725f},  // wobble bound is exclusive: roll kept from just before, which is 0
-      {90, 0, 0, 0, 8.15f},       // everything kept from here, advance still walking
-      {108.15f, 0, 0, 0, 9.875f}, // the walk hands over to the ease
-      {113.15f, 0, 0, 0, 10.175f},// ease ended: advance kept
-      {130, 0, 0, 0, 10.175f},    // the final rise starts after 130, not at it
+      {90, 0, 0, 0, 8.15f},               // everything kept from here, advance still walking
+      {108.15f, 0, 0, 0, 9.875f},         // the walk hands over to the ease
+      {113.15f, 0, 0, 0, 10.175f},        // ease ended: advance kept
+      {130, 0, 0, 0, 10.175f},            // the final rise starts after 130, not at it
   };
   for (const PoseCase& c : cases) {
     SCOPED_TRACE(c.T);

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
+#include "bench/benchmark_accumulators.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "bench/benchmark_accumulators.h"
 #include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/scene_bench.h"

@@ -140,8 +140,8 @@ TEST_F(CubeshowGLTest, DemoClockIsItsOwnStreamOrTheRestartedSilentOne) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;
     // What SHIP leaves: CRYPT's song playing on, or the silent stream, and the offset at which SHIP ended.
-    CurrentStream = Audio.OpenStream(music ? "data/ingame.mp3" : "data/blank.mp3",
-                                     music ? StreamMode::PlayOnce : StreamMode::Loop);
+    CurrentStream =
+        Audio.OpenStream(music ? "data/ingame.mp3" : "data/blank.mp3", music ? StreamMode::PlayOnce : StreamMode::Loop);
     Audio.PlayStream(CurrentStream);
     for (int i = 0; i < 30; ++i) AdvanceFrameClock();
     const StreamHandle before = CurrentStream;

@@ -49,7 +49,13 @@ TEST(CubeshowCubeTable, AGoodTableGivesEveryCellItsSizeAndAxisInGridOrder) {
 TEST(CubeshowCubeTable, ShortAndNonDigitRecordsAreEmptyCellsAndTheRestStayInPlace) {
   // Record 0 good, record 1 with a letter, record 2 with a space, record 3 with a sign, record 4 good,
   // record 5 cut short by the end of the data.
-  const CubeTable table = ParseCubeTable(Bytes("1234" "12a4" "1 34" "-125" "9990" "12"));
+  const CubeTable table =
+      ParseCubeTable(Bytes("1234"
+                           "12a4"
+                           "1 34"
+                           "-125"
+                           "9990"
+                           "12"));
   EXPECT_EQ(table[0].size, 123);
   EXPECT_EQ(table[0].axisCode, 4);
   for (int n : {1, 2, 3}) {
@@ -171,9 +177,9 @@ TEST(CubeshowFlare, DarkWindowsAreOpenIntervalsOfU) {
     float u;
     bool dark;
   } cases[] = {
-      {-1, false}, {0, false},     {0.45f, true}, {0.9f, false}, {1.5f, false}, {2.21f, true},  {3.49f, true},
-      {4.8f, true}, {6.1f, false}, {8, true},     {9, false},    {10.4f, true}, {10.8f, false}, {12.8f, true},
-      {15.5f, true}, {17, false},  {20.4f, true}, {22.2f, false}, {23, true},   {23.5f, false}, {28, false},
+      {-1, false},   {0, false},    {0.45f, true}, {0.9f, false},  {1.5f, false}, {2.21f, true},  {3.49f, true},
+      {4.8f, true},  {6.1f, false}, {8, true},     {9, false},     {10.4f, true}, {10.8f, false}, {12.8f, true},
+      {15.5f, true}, {17, false},   {20.4f, true}, {22.2f, false}, {23, true},    {23.5f, false}, {28, false},
   };
   for (const auto& c : cases) EXPECT_EQ(InDarkWindow(c.u), c.dark) << c.u;
 }
@@ -238,8 +244,8 @@ TEST(CubeshowWashes, FlashesPulsesFieldOfViewFogAndGrey) {
     float t;
     bool on;
     float alpha;
-  } flashes[] = {{0, true, 1},       {0.25f, true, 0.5f}, {1, false, 0},      {2.1f, false, 0}, {2.6f, true, 0.9f},
-                 {3.1f, false, 0},   {12.2f, false, 0},   {12.75f, true, 0.9f}, {13.25f, false, 0}};
+  } flashes[] = {{0, true, 1},     {0.25f, true, 0.5f}, {1, false, 0},        {2.1f, false, 0},  {2.6f, true, 0.9f},
+                 {3.1f, false, 0}, {12.2f, false, 0},   {12.75f, true, 0.9f}, {13.25f, false, 0}};
   for (const auto& f : flashes) {
     EXPECT_EQ(WhiteFlash(f.t, &alpha), f.on) << f.t;
     if (f.on) {

@@ -86,9 +86,9 @@ TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   const int frames = WalkFacescape(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(1280)) lines = ReadWindow();
-    if (frame == frameAt(3080)) solid = ReadWindow();  // T = -2.5: the flash is over
-    if (frame == frameAt(22080)) letters = ReadWindow();  // T = 45
-    if (frame == frameAt(44120)) cards = ReadWindow();    // T = 100.1: the logo not yet in
+    if (frame == frameAt(3080)) solid = ReadWindow();                 // T = -2.5: the flash is over
+    if (frame == frameAt(22080)) letters = ReadWindow();              // T = 45
+    if (frame == frameAt(44120)) cards = ReadWindow();                // T = 100.1: the logo not yet in
     if (frame == frameAt(6360)) pendingBeforeCut = FrontFacePending;  // T = 5.7
     if (frame == frameAt(6520)) pendingAfterCut = FrontFacePending;   // T = 6.1
     for (int ms : ShotMs) {

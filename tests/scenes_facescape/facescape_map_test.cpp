@@ -57,12 +57,9 @@ TEST_F(FaceMapFile, EachVertexTakesItsByteFromTheEndOfTheFileBackwards) {
     int i, j;
     long offset;
   } cases[] = {
-      {0, 0, 16384},    // the file's last byte
-      {0, 127, 16257},  // the last row of the file belongs to i = 0
-      {1, 0, 16256},
-      {64, 37, 8155},
-      {127, 0, 128},
-      {127, 127, 1},  // offset 0 is never read
+      {0, 0, 16384},                                                  // the file's last byte
+      {0, 127, 16257},                                                // the last row of the file belongs to i = 0
+      {1, 0, 16256},   {64, 37, 8155}, {127, 0, 128}, {127, 127, 1},  // offset 0 is never read
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "[" << c.i << "][" << c.j << "]");

@@ -24,16 +24,10 @@ TEST(FacescapeClock, TheThreeMusicSpeedsMeetAtTheirJoins) {
     float previousT;
     float T;
   } cases[] = {
-      {0, -10.2f, -10.2f},
-      {-1250, -10.2f, -11.637f},  // music on: the first sample after the 1250 ms shift
-      {870, -10.2f, -9.2f},
-      {13659, 5.4f, 5.5f},  // the first join, from either side
-      {13659, 5.5f, 5.5f},
-      {13659 + 745, 5.5f, 6.5f},
-      {37126.5, 36.9f, 37},  // the second join, from either side
-      {37126.5, 37, 37},
-      {37126.5 + 680, 37, 38},
-      {86766.5, 109, 110},  // the end
+      {0, -10.2f, -10.2f},  {-1250, -10.2f, -11.637f},  // music on: the first sample after the 1250 ms shift
+      {870, -10.2f, -9.2f}, {13659, 5.4f, 5.5f},        // the first join, from either side
+      {13659, 5.5f, 5.5f},  {13659 + 745, 5.5f, 6.5f}, {37126.5, 36.9f, 37},  // the second join, from either side
+      {37126.5, 37, 37},    {37126.5 + 680, 37, 38},   {86766.5, 109, 110},   // the end
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "d " << c.d << ", previous T " << c.previousT);
@@ -64,8 +58,7 @@ TEST(FacescapeRelief, GrowsFromFlatToFullInFiveUnitsAndStaysFullWhateverTheFrame
     float T, angle;
   } cases[] = {
       {-11.637f, -25.87f},  // music on, the first frames: the relief points the other way
-      {-10.2f, 0},          {-7.7f, 45},  {-5.21f, 89.82f}, {-5.2f, 90},
-      {-5.19f, 90},         {-3, 90},     {110, 90},
+      {-10.2f, 0},         {-7.7f, 45}, {-5.21f, 89.82f}, {-5.2f, 90}, {-5.19f, 90}, {-3, 90}, {110, 90},
   };
   // From -5.2 on the angle is full, also for a slow machine whose last frame before it was far earlier.
   for (const auto& c : cases) EXPECT_NEAR(ReliefAngleAt(c.T), c.angle, 0.01) << c.T;
@@ -100,9 +93,7 @@ TEST(FacescapeCamera, BackingAwayStartsWhereTheTumbleEndsAndBouncesSmoothly) {
   EXPECT_NEAR(back.tilt, tumble.tilt, 1e-4);
   EXPECT_NEAR(back.spin, tumble.spin, 1e-3);
   // Each bounce starts and ends with no jump, and lifts the camera while it lasts.
-  const struct {
-    float from, to, lift;
-  } bounces[] = {{81.8f, 82.8f, 1}, {84.4f, 84.75f, 0.5f}, {84.75f, 86.25f, 3}};
+  const struct { float from, to, lift; } bounces[] = {{81.8f, 82.8f, 1}, {84.4f, 84.75f, 0.5f}, {84.75f, 86.25f, 3}};
   constexpr float e = 1e-3f;
   auto baseZ = [](float T) { return std::cos(T / 6) * (0.3f * (T - 80) * (T - 80) + 3) - 13; };
   for (const auto& b : bounces) {
@@ -125,20 +116,14 @@ TEST(FacescapeFlash, FlashesRiseAndFallWithinTheirIntervals) {
     float T;
     bool drawn;
     float alpha;
-  } cases[] = {
-      {-10.2f, true, 1.2f},  // the scene opens white
-      {-9.01f, true, 0.01f},
-      {-9, false, 0},
-      {-3.49f, true, 0.031f},
-      {-2.51f, true, 0.031f},
-      {-2.5f, false, 0},
-      {36.01f, true, 0},
-      {48.34f, true, 0.027f},
-      {59.35f, true, 1},
-      {86.36f, true, 0.99f},  // the last one starts at full and fades
-      {87.35f, false, 0},
-      {100, false, 0},
-  };
+  } cases[] =
+      {
+          {-10.2f, true, 1.2f},  // the scene opens white
+          {-9.01f, true, 0.01f},  {-9, false, 0},    {-3.49f, true, 0.031f},
+          {-2.51f, true, 0.031f}, {-2.5f, false, 0}, {36.01f, true, 0},
+          {48.34f, true, 0.027f}, {59.35f, true, 1}, {86.36f, true, 0.99f},  // the last one starts at full and fades
+          {87.35f, false, 0},     {100, false, 0},
+      };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.T);
     const std::optional<float> alpha = FlashAlpha(c.T);

@@ -116,8 +116,8 @@ TEST_F(FallGLTest, DemoClockStartsItsSongAtInitOrRestartsTheSilentStream) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;
     // What WATER leaves: the song it continued (or the silent stream) playing, and the offset it ended at.
-    const StreamHandle before = CurrentStream = Audio.OpenStream(
-        music ? "data/trpintsp.mp3" : "data/blank.mp3", music ? StreamMode::PlayOnce : StreamMode::Loop);
+    const StreamHandle before = CurrentStream = Audio.OpenStream(music ? "data/trpintsp.mp3" : "data/blank.mp3",
+                                                                 music ? StreamMode::PlayOnce : StreamMode::Loop);
     Audio.PlayStream(CurrentStream);
     for (int i = 0; i < 30; ++i) AdvanceFrameClock();
     SceneClockOffset = Audio.StreamTimeMs(CurrentStream);

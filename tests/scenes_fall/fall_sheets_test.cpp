@@ -58,8 +58,10 @@ TEST(FallSheets, NarrowAtTheTopOrFlaringAndTheFoamSlidesOnlyOnTheDriftingSheet) 
     EXPECT_FLOAT_EQ(arc[arc.size() - 2].x, c.bottomWidth);
     for (size_t k = 2; k < arc.size(); k += 2) {
       // Widening downward (Narrowing, Drifting) or narrowing toward 0.25 (Flaring), never crossing 0.
-      if (c.kind == SheetKind::Flaring) EXPECT_LT(arc[k].x, arc[k - 2].x);
-      else EXPECT_GT(arc[k].x, arc[k - 2].x);
+      if (c.kind == SheetKind::Flaring)
+        EXPECT_LT(arc[k].x, arc[k - 2].x);
+      else
+        EXPECT_GT(arc[k].x, arc[k - 2].x);
       EXPECT_FLOAT_EQ(arc[k].s, c.rightS);
     }
   }

@@ -71,7 +71,7 @@ TEST(FallDroplets, GrowUntilPastTheirCapThenFallAlongAParabolaToTheFloor) {
   } cases[] = {
       {0.0f, 0, 0.0f, 0.0f, 0.0f, false},
       {0.5f, 600, 0.6f, 0.24f, -0.1008f, false},
-      {0.79f, 1000, 1.0f, 0.4f, -0.28f, false},  // below the cap before this frame: it overshoots once
+      {0.79f, 1000, 1.0f, 0.4f, -0.28f, false},   // below the cap before this frame: it overshoots once
       {0.81f, 1500, 0.81f, 0.6f, -0.63f, false},  // past the cap it stops growing
       {0.81f, 2500, 0.81f, 1.0f, -1.75f, false},
       {0.81f, 2988, 0.81f, 1.1952f, -2.49988f, false},  // just above the floor

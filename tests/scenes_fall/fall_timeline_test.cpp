@@ -33,13 +33,9 @@ TEST(FallCamera, PushInEasesToTwoAndThenGoesOnStraight) {
 }
 
 TEST(FallVeils, WhiteVeilLiftsOverFourUnitsAndTheFadeDarkensOverTheLastEight) {
-  const struct {
-    float t, veil;
-  } veils[] = {{0, 1}, {1, 0.85356f}, {2, 0.5f}, {3, 0.14645f}, {3.999f, 0}};
+  const struct { float t, veil; } veils[] = {{0, 1}, {1, 0.85356f}, {2, 0.5f}, {3, 0.14645f}, {3.999f, 0}};
   for (const auto& c : veils) EXPECT_NEAR(VeilAlpha(c.t), c.veil, 1e-4f) << c.t;
-  const struct {
-    float t, dark;
-  } fades[] = {{52, 0}, {54, 0.14645f}, {56, 0.5f}, {58, 0.85356f}, {60, 1}};
+  const struct { float t, dark; } fades[] = {{52, 0}, {54, 0.14645f}, {56, 0.5f}, {58, 0.85356f}, {60, 1}};
   for (const auto& c : fades) EXPECT_NEAR(FadeToBlackAt(c.t), c.dark, 1e-4f) << c.t;
 }
 

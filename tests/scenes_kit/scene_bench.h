@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/clock.h"
-#include "platform/display_window.h"
-#include "core/frame_timer.h"
-#include "core/program_state.h"
 #include "bench/benchmark_accumulators.h"
 #include "bench/vsync.h"
+#include "core/clock.h"
+#include "core/frame_timer.h"
+#include "core/program_state.h"
 #include "platform/display_swap.h"
+#include "platform/display_window.h"
 #include "render/overlay.h"
-#include "scenes/scenes.h"
 #include "scenes/scene_table.h"
+#include "scenes/scenes.h"
 
 namespace scene_bench {
 

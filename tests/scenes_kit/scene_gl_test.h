@@ -16,8 +16,8 @@
 
 #include "audio/audio_handles.h"
 #include "core/clock.h"
-#include "platform/display_window.h"
 #include "core/program_state.h"
+#include "platform/display_window.h"
 #include "platform/frame_capture.h"
 
 namespace scene_test {

@@ -86,9 +86,15 @@ TEST(LasershowGlow, AlphasFollowTheSweepAndNeverWrapPastTheirBounds) {
     float s;
     int ahead, behind;
   } cases[] = {
-      {-1.0f, 128, 0}, {0.0f, 64, 64}, {0.5f, 32, 96}, {1.0f, 0, 128},
+      {-1.0f, 128, 0},
+      {0.0f, 64, 64},
+      {0.5f, 32, 96},
+      {1.0f, 0, 128},
       // Past the bounds the raw values are negative: taken as bytes they were nearly opaque.
-      {-1.4f, 153 * 2 / 10, 0}, {1.2f, 0, 140 * 6 / 10}, {1.494f, 0, 1}, {-1.494f, 1, 0},
+      {-1.4f, 153 * 2 / 10, 0},
+      {1.2f, 0, 140 * 6 / 10},
+      {1.494f, 0, 1},
+      {-1.494f, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.s);
@@ -194,12 +200,10 @@ TEST(LasershowBeams, LifeLastsFromTwoAndAHalfToFortySevenSeconds) {
 TEST(LasershowVeils, FlashesPeakAtFiveAndNinetyThreeAndAHalf) {
   const struct {
     float T, alpha;
-  } cases[] = {{3.5f, 0}, {4.25f, 0.5f}, {5, 1}, {6.5f, 0}, {50, 0}, {91.5f, 0}, {92.5f, 0.5f},
-               {93.5f, 1}, {95.5f, 0.5f}, {97.5f, 0}, {100, 0}};
+  } cases[] = {{3.5f, 0},     {4.25f, 0.5f}, {5, 1},        {6.5f, 0},  {50, 0}, {91.5f, 0},
+               {92.5f, 0.5f}, {93.5f, 1},    {95.5f, 0.5f}, {97.5f, 0}, {100, 0}};
   for (const auto& c : cases) EXPECT_NEAR(FlashAlpha(c.T), c.alpha, 1e-3) << c.T;
-  const struct {
-    float T, darkness;
-  } fades[] = {{0, 1}, {2, 0.5f}, {4, 0}, {50, 0}, {102, 0}, {105, 0.5f}, {108, 1}};
+  const struct { float T, darkness; } fades[] = {{0, 1}, {2, 0.5f}, {4, 0}, {50, 0}, {102, 0}, {105, 0.5f}, {108, 1}};
   for (const auto& c : fades) EXPECT_NEAR(FadeDarkness(c.T), c.darkness, 1e-5) << c.T;
 }
 

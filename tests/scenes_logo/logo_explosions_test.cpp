@@ -59,8 +59,7 @@ TEST(LogoSchedule, TenExplosionsSitApartOnTheEllipseAndTheLastInTheMiddle) {
   EXPECT_EQ(y, 0);
 }
 
-FireParticle Sprite(float size, float angle, float distance, float speed, float limit, int r, int g, int b,
-                    int alpha) {
+FireParticle Sprite(float size, float angle, float distance, float speed, float limit, int r, int g, int b, int alpha) {
   return FireParticle{size, angle, distance, 0.25f, speed, limit, r, g, b, alpha};
 }
 
@@ -76,7 +75,8 @@ const FireCase FireCases[] = {
      Sprite(0.15f, 10, 0.1f, 0.3f, 0.5f, 254, 222, 204, 98)},
     {"layer 1 slows once its size passes 1.5 x limit", 0, 0, Sprite(0.7f, 10, 2.5f, 0.22f, 0.5f, 255, 224, 208, 50),
      Sprite(0.81f, 10, 2.5f + 0.22f / 3, 0.5f * 0.22f / 1.1f, 0.5f, 252, 218, 196, 48)},
-    {"layer 2 grows 1.25 x speed and slows past 0.75 x limit", 1, 5, Sprite(0.75f, 0, 0.5f, 0.1f, 1.025f, 130, 90, 24, 3),
+    {"layer 2 grows 1.25 x speed and slows past 0.75 x limit", 1, 5,
+     Sprite(0.75f, 0, 0.5f, 0.1f, 1.025f, 130, 90, 24, 3),
      Sprite(0.875f, 0, 0.52f, 1.025f * 0.1f / 1.1f, 1.025f, 129, 88, 20, 1)},
     {"layer 2 never falls below speed 0.0125", 1, 0, Sprite(0, 0, 0.5f, 0.001f, 1.025f, 129, 89, 23, 40),
      Sprite(0.00125f, 0, 0.5002f, 0.0125f, 1.025f, 129, 89, 23, 38)},
@@ -146,9 +146,7 @@ TEST(LogoFire, TurnsSpreadBySlotAndSmokeSpinsAgainstItsSide) {
   EXPECT_FLOAT_EQ(FireSpinTerm(1, 10, p), 0.75f);
   EXPECT_FLOAT_EQ(FireSpinTerm(2, 10, p), 1.25f);
   // Layer 4: -5 x spin on the right half of the turn (angle <= 90 or >= 270), +5 x spin on the left.
-  const struct {
-    float angle, sign;
-  } sides[] = {{0, -1}, {90, -1}, {90.5f, 1}, {269.5f, 1}, {270, -1}, {359, -1}};
+  const struct { float angle, sign; } sides[] = {{0, -1}, {90, -1}, {90.5f, 1}, {269.5f, 1}, {270, -1}, {359, -1}};
   for (const auto& side : sides) {
     FireParticle q = p;
     q.angle = side.angle;
@@ -248,7 +246,8 @@ TEST(LogoSounds, OneOfFourBlastsByTheDrawAndACrashOnEveryThirdExplosion) {
   const struct {
     float x;
     LogoSound sound;
-  } picks[] = {{0, Xp1}, {0.249f, Xp1}, {0.25f, Xp2}, {0.499f, Xp2}, {0.5f, Xp3}, {0.749f, Xp3}, {0.75f, Xp4}, {0.999f, Xp4}};
+  } picks[] = {{0, Xp1},    {0.249f, Xp1}, {0.25f, Xp2}, {0.499f, Xp2},
+               {0.5f, Xp3}, {0.749f, Xp3}, {0.75f, Xp4}, {0.999f, Xp4}};
   for (const auto& pick : picks) {
     for (int k = 0; k < LastExplosion; ++k) {
       drawnUnit = pick.x;

@@ -75,12 +75,10 @@ TEST(ShipCamera, FogRisesToWhiteTheTunnelSlidesAwayAndTheSpeedBuildsUp) {
     float T;
     float fog, shift, speed;
   } cases[] = {
-      {13.5f, 0.3f, 0.3f, 0.12538f},  // fog's bound: kept; the speed has begun
-      {14.25f, 0.5f, 0.3f, 0.13086f},
-      {15, 0.3f, 0.3f, 0.14110f},     // fog's other bound: kept (it was 1 just before)
-      {16, 0.3f, 0.3f, 0.15611f},     // the shift starts above 16 only
-      {17, 0.3f, 19.9972f, 0.16462f},
-      {18, 0.3f, 40, 0.16163f},
+      {13.5f, 0.3f, 0.3f, 0.12538f},                               // fog's bound: kept; the speed has begun
+      {14.25f, 0.5f, 0.3f, 0.13086f}, {15, 0.3f, 0.3f, 0.14110f},  // fog's other bound: kept (it was 1 just before)
+      {16, 0.3f, 0.3f, 0.15611f},                                  // the shift starts above 16 only
+      {17, 0.3f, 19.9972f, 0.16462f}, {18, 0.3f, 40, 0.16163f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.T);
@@ -137,8 +135,8 @@ TEST(ShipView, FieldOfViewSwellsTo95AtEightAndTo60ByFifteen) {
     bool set;
     float fov;
   } cases[] = {
-      {6.5f, false, 0}, {7.25f, true, 70}, {8, true, 95}, {9.499f, true, 45.0f}, {9.5f, false, 0},
-      {12, false, 0},   {13, false, 0},       {14, true, 52.5f}, {14.999f, true, 60}, {15, false, 0},
+      {6.5f, false, 0}, {7.25f, true, 70}, {8, true, 95},     {9.499f, true, 45.0f}, {9.5f, false, 0},
+      {12, false, 0},   {13, false, 0},    {14, true, 52.5f}, {14.999f, true, 60},   {15, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.T);
@@ -170,10 +168,10 @@ TEST(ShipLights, PulseAndGlareFollowTheTimeLine) {
     bool glare;
     float size;
   } cases[] = {
-      {1, false, 0.25f, false, 0},   {2, true, 0.25f, false, 0},    {2.625f, true, 0.25f, false, 0},
-      {2.8125f, true, 0.25f, true, 0.375f}, {3, true, 0.25f, true, 0.75f}, {3.1f, true, 0.625f, true, 1.5f},
-      {3.2f, true, 1, true, 2.25f}, {3.3f, true, 0.625f, true, 1.5f}, {3.4f, true, 0.25f, true, 0.75f},
-      {14.9f, true, 0.25f, true, 0.75f}, {15, false, 0.25f, true, 0.75f},
+      {1, false, 0.25f, false, 0},          {2, true, 0.25f, false, 0},       {2.625f, true, 0.25f, false, 0},
+      {2.8125f, true, 0.25f, true, 0.375f}, {3, true, 0.25f, true, 0.75f},    {3.1f, true, 0.625f, true, 1.5f},
+      {3.2f, true, 1, true, 2.25f},         {3.3f, true, 0.625f, true, 1.5f}, {3.4f, true, 0.25f, true, 0.75f},
+      {14.9f, true, 0.25f, true, 0.75f},    {15, false, 0.25f, true, 0.75f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.T);

@@ -46,13 +46,13 @@ TEST(WaterHeightField, PhaseAndSpeedAreTheWholePartsOfTheirDraws) {
     int32_t phase;
     uint32_t speed;
   } cases[] = {
-      {0, 0, 0},         // a speed of 0.1 rad per unit truncates to still water
-      {899, 0, 0},       // 0.999: still below 1 after the 0.1
-      {900, 0, 1},       // 0.9 + 0.1 reaches 1
-      {4999, 4, 5},      // the largest phase
-      {5000, 0, 5},      // the phase wraps at 5000, the speed at 10000
-      {9999, 4, 10},     // the largest speed
-      {32767, 2, 2},     // the largest draw: 2767
+      {0, 0, 0},      // a speed of 0.1 rad per unit truncates to still water
+      {899, 0, 0},    // 0.999: still below 1 after the 0.1
+      {900, 0, 1},    // 0.9 + 0.1 reaches 1
+      {4999, 4, 5},   // the largest phase
+      {5000, 0, 5},   // the phase wraps at 5000, the speed at 10000
+      {9999, 4, 10},  // the largest speed
+      {32767, 2, 2},  // the largest draw: 2767
   };
   for (const auto& c : cases) {
     constantDraw = c.draw;
@@ -80,8 +80,8 @@ TEST(WaterLeapfrog, StepsAtEveryMultipleOf64AlternatingBetweenThePatches) {
     unsigned a, b;
     int next;
   } walk[] = {
-      {15, 0, 0, 1},   {63.99f, 0, 0, 1}, {64, 1, 0, 2},  {100, 1, 0, 2}, {128, 1, 1, 3},
-      {191.9f, 1, 1, 3}, {192, 2, 1, 4},  {256, 2, 2, 5}, {300, 2, 2, 5},
+      {15, 0, 0, 1},     {63.99f, 0, 0, 1}, {64, 1, 0, 2},  {100, 1, 0, 2}, {128, 1, 1, 3},
+      {191.9f, 1, 1, 3}, {192, 2, 1, 4},    {256, 2, 2, 5}, {300, 2, 2, 5},
   };
   Leapfrog patches;
   for (const auto& step : walk) {
@@ -104,7 +104,7 @@ TEST(WaterLeapfrog, TheSeaStaysAheadOfTheCameraEvenAfterAFrameThatJumps128) {
   };
   std::vector<Run> runs = {{"smooth", {}}, {"jump of 128", {}}, {"jump of 200 from the start", {66, 266}}};
   for (float F = 66; F < 300; F += 0.75f) runs[0].travel.push_back(F);
-  for (float F = 66; F < 300; F += F > 100 && F < 101 ? 128.0f : 0.75f) runs[1].travel.push_back(F);
+  for (float F = 66; F<300; F += F> 100 && F < 101 ? 128.0f : 0.75f) runs[1].travel.push_back(F);
   for (float F = 266; F < 330; F += 0.75f) runs[2].travel.push_back(F);
   for (const Run& run : runs) {
     Leapfrog patches;
@@ -145,7 +145,7 @@ TEST(WaterPhases, EachPhaseLastsItsLengthOfMusicAndStartsOneFrameAfterItWasSet) 
     int32_t stepMs;
     int32_t firstSwitch, secondSwitch, end;
   } cases[] = {
-      {50, 24400 + 50, 24450 + 15650 + 50, 40150 + 13300},      // the benchmark's clock at 25 ms frames
+      {50, 24400 + 50, 24450 + 15650 + 50, 40150 + 13300},        // the benchmark's clock at 25 ms frames
       {1000, 25000 + 1000, 26000 + 16000 + 1000, 43000 + 14000},  // a slow machine
       {125, 24500 + 125, 24625 + 15750 + 125, 40500 + 13375},
   };
@@ -185,19 +185,16 @@ TEST(WaterVeil, FadesInFromBlackAndFlashesWhiteIntoEachPhaseAndAtTheEnd) {
     bool drawn, darkens;
     float alpha;
   } cases[] = {
-      {0, -0.3f, true, true, 1},        // black before the scene's time begins
-      {0, 0.5f, true, true, 0.5f},      // halfway out of the black
-      {0, 1.0f, false, false, 0},       // clear
-      {0, 9.2f, false, false, 0},       // the flash is about to rise...
-      {0, 9.325f, true, false, 0.5f},   // ...half white...
-      {0, 9.45f, true, false, 1},       // ...and white as the phase hands over
-      {1, -0.3f, true, false, 1},       // the next phase opens white
-      {1, 0.5f, true, false, 0.5f},
-      {1, 3.0f, false, false, 0},
-      {1, 5.825f, true, false, 0.5f},
-      {2, -0.3f, true, false, 1},
-      {2, 3.9f, false, false, 0},
-      {2, 4.5f, true, false, 0.5f},     // the closing flash rises over one unit
+      {0, -0.3f, true, true, 1},       // black before the scene's time begins
+      {0, 0.5f, true, true, 0.5f},     // halfway out of the black
+      {0, 1.0f, false, false, 0},      // clear
+      {0, 9.2f, false, false, 0},      // the flash is about to rise...
+      {0, 9.325f, true, false, 0.5f},  // ...half white...
+      {0, 9.45f, true, false, 1},      // ...and white as the phase hands over
+      {1, -0.3f, true, false, 1},      // the next phase opens white
+      {1, 0.5f, true, false, 0.5f},   {1, 3.0f, false, false, 0},
+      {1, 5.825f, true, false, 0.5f}, {2, -0.3f, true, false, 1},
+      {2, 3.9f, false, false, 0},     {2, 4.5f, true, false, 0.5f},  // the closing flash rises over one unit
       {2, 5.0f, true, false, 1},
   };
   for (const auto& c : cases) {

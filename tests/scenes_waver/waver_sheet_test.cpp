@@ -23,9 +23,7 @@ TEST(WaverNormals, EveryVertexOfATiltedPlaneGetsThePlanesDownwardNormal) {
   // z = alpha x + beta y: every normal, the last row and column and all four corners included, is
   // normalize(alpha, beta, -1). A corner computed from a row outside the grid, or turned the other way,
   // stands out.
-  const struct {
-    float alpha, beta;
-  } planes[] = {{0, 0}, {0.5f, 0}, {0, -0.8f}, {0.3f, 0.7f}, {-1.2f, 0.4f}};
+  const struct { float alpha, beta; } planes[] = {{0, 0}, {0.5f, 0}, {0, -0.8f}, {0.3f, 0.7f}, {-1.2f, 0.4f}};
   for (const auto& plane : planes) {
     SCOPED_TRACE(testing::Message() << "alpha " << plane.alpha << " beta " << plane.beta);
     auto sheet = FlatSheet();
@@ -73,10 +71,10 @@ TEST(WaverRipples, PhasesFollowEachTermsSourceAndClock) {
     int term;
     float d, w, phase;
   } cases[] = {
-      {0, 0, 10, 10},  // 1.25 d - 2 w + 30
-      {0, 4, 3, 29},   {1, 8, 14, 28},  // 1.25 d - 3 (w - 10) + 30
-      {2, 2, 30, 9},                    // 1.5 d - 4 (w - 24) + 30
-      {3, 4, 40, 11},                   // 1.25 d - 3 (w - 32) + 30
+      {0, 0, 10, 10},                  // 1.25 d - 2 w + 30
+      {0, 4, 3, 29},  {1, 8, 14, 28},  // 1.25 d - 3 (w - 10) + 30
+      {2, 2, 30, 9},                   // 1.5 d - 4 (w - 24) + 30
+      {3, 4, 40, 11},                  // 1.25 d - 3 (w - 32) + 30
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(RipplePhase(RippleTerms[c.term], c.d, c.w), c.phase) << "term " << c.term + 1;

@@ -24,10 +24,10 @@ TEST(WaverCamera, SwingMeetsItselfAtTheBoundsAndStaysOffTheSheet) {
     float t;
     float tilt, spin, distance;
   } cases[] = {
-      {0, 0, 7, -2.5f},            // first frame: right at the sheet, held back to -2.5; spin kept
-      {2, 13.903f, 7, -7.724f},    // the approach
-      {9.999f, 45, 7, -25},        // the approach ends where the swing starts...
-      {10, 45, 0, -25},            // ...which sets the spin from here on
+      {0, 0, 7, -2.5f},          // first frame: right at the sheet, held back to -2.5; spin kept
+      {2, 13.903f, 7, -7.724f},  // the approach
+      {9.999f, 45, 7, -25},      // the approach ends where the swing starts...
+      {10, 45, 0, -25},          // ...which sets the spin from here on
       {50, 20.195f, 185.256f, -22.136f},
       {90, 27.818f, 359.693f, -20.106f},
       {93, 23.529f, 357.143f, -15.878f},  // the final approach
@@ -69,9 +69,9 @@ TEST(WaverSparks, AlphaFadesInAndNeverWrapsIntoAFlash) {
       {200, 87.9f, 30, 190},  // whole steps only
       {254, 0, 20, 254},      // fully faded in from t = 20 on
       {254, 0, 19.99f, 253},
-      {200, 80, 13, 95},      // half way through the fade-in
-      {200, 80, 6, 0},        // it starts at t = 6
-      {-1, 0, 0, 0},          // the first frame's sparks, not yet born
+      {200, 80, 13, 95},  // half way through the fade-in
+      {200, 80, 6, 0},    // it starts at t = 6
+      {-1, 0, 0, 0},      // the first frame's sparks, not yet born
       // A late frame: the spark has run past 0 before its rebirth. As a byte, -15 would be 241.
       {10, 200, 30, 0},
       {10, 200, 12, 0},

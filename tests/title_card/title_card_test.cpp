@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchmark_accumulators.h"
 #include "core/clock.h"
-#include "platform/display_window.h"
 #include "core/error_log.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "bench/benchmark_accumulators.h"
+#include "platform/display_window.h"
 #include "render/texture_slot.h"
 
 namespace fs = std::filesystem;
@@ -42,9 +42,18 @@ TEST(TitleCardFades, EachCardFadesFromItsPredecessorsSuccessorAndToItsScene) {
   };
   const Run runs[] = {
       {"every scene: each card stays in its scene's colour",
-       {{1, false, false}, {2, true, true}, {3, true, true}, {4, false, false}, {5, false, false},
-        {6, true, true}, {7, true, true}, {8, false, false}, {9, true, true}, {10, false, false},
-        {11, false, false}, {12, false, false}}},
+       {{1, false, false},
+        {2, true, true},
+        {3, true, true},
+        {4, false, false},
+        {5, false, false},
+        {6, true, true},
+        {7, true, true},
+        {8, false, false},
+        {9, true, true},
+        {10, false, false},
+        {11, false, false},
+        {12, false, false}}},
       {"a first card fades in from black, whatever its scene", {{3, false, true}}},
       {"a first card of a white scene, then a gap", {{2, false, true}, {6, true, true}, {12, true, false}}},
       {"from after WATER (FALL starts white) into OUTRO", {{8, false, false}, {12, true, false}}},
@@ -100,8 +109,10 @@ class TitleCardWindowTest : public testing::Test {
 
   // A 64 x 64 card: its top half grey 64, its bottom half grey 128.
   static void MakeCard(const std::string& name) {
-    std::string command = "convert -size 64x32 xc:'rgb(64,64,64)' -size 64x32 xc:'rgb(128,128,128)' -append "
-                          "-quality 95 Data/" + name;
+    std::string command =
+        "convert -size 64x32 xc:'rgb(64,64,64)' -size 64x32 xc:'rgb(128,128,128)' -append "
+        "-quality 95 Data/" +
+        name;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
@@ -138,20 +149,18 @@ TEST_F(TitleCardWindowTest, FramesFadeFromAndToTheirColours) {
   };
   const TitleCardFades fromBlackToWhite{false, true}, fromWhiteToBlack{true, false};
   const Case cases[] = {
-      {0, fromBlackToWhite, 0, 0, 0},            // all black
-      {0, fromWhiteToBlack, 255, 255, 255},      // all white
-      {500, fromBlackToWhite, 32, 64, 0},        // half way from black: the picture at half strength
-      {500, fromWhiteToBlack, 192, 255, 128},    // half way from white: half of white added
-      {1500, fromBlackToWhite, 64, 128, 0},      // the picture as it is
-      {1500, fromWhiteToBlack, 64, 128, 0},
-      {2500, fromBlackToWhite, 192, 255, 128},   // half way to white
-      {2500, fromWhiteToBlack, 32, 64, 0},       // half way to black
-      {3000, fromBlackToWhite, 255, 255, 255},
-      {3000, fromWhiteToBlack, 0, 0, 0},
+      {0, fromBlackToWhite, 0, 0, 0},          // all black
+      {0, fromWhiteToBlack, 255, 255, 255},    // all white
+      {500, fromBlackToWhite, 32, 64, 0},      // half way from black: the picture at half strength
+      {500, fromWhiteToBlack, 192, 255, 128},  // half way from white: half of white added
+      {1500, fromBlackToWhite, 64, 128, 0},    // the picture as it is
+      {1500, fromWhiteToBlack, 64, 128, 0},    {2500, fromBlackToWhite, 192, 255, 128},  // half way to white
+      {2500, fromWhiteToBlack, 32, 64, 0},                                               // half way to black
+      {3000, fromBlackToWhite, 255, 255, 255}, {3000, fromWhiteToBlack, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.ms << " ms, from " << (c.fades.fromWhite ? "white" : "black")
-                                    << " to " << (c.fades.toWhite ? "white" : "black"));
+    SCOPED_TRACE(testing::Message() << c.ms << " ms, from " << (c.fades.fromWhite ? "white" : "black") << " to "
+                                    << (c.fades.toWhite ? "white" : "black"));
     DrawTitleCardFrame(card, c.ms, c.fades);
     EXPECT_NEAR(Grey(topX, topY), c.top, 3);
     EXPECT_NEAR(Grey(topX, bottomY), c.bottom, 3);

@@ -89,8 +89,8 @@ TEST(Shrink, AveragesTheSourcePixelsEachTargetPixelCovers) {
   Picture p;
   p.width = 4;
   p.height = 2;
-  p.rgb = {0, 0, 0, 100, 100, 100, 10, 20, 30, 10, 20, 30,  // top row
-           200, 0, 0, 100, 0, 0, 10, 20, 30, 10, 20, 31};   // bottom row
+  p.rgb = {0,   0, 0, 100, 100, 100, 10, 20, 30, 10, 20, 30,   // top row
+           200, 0, 0, 100, 0,   0,   10, 20, 30, 10, 20, 31};  // bottom row
   const Picture small = Shrink(p, 2, 1);
   ASSERT_EQ(small.rgb.size(), 6u);
   EXPECT_EQ(small.rgb[0], 100);  // (0 + 100 + 200 + 100) / 4

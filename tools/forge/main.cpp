@@ -14,8 +14,9 @@ std::vector<ForgeModule>& ForgeModules() {
 
 int main(int argc, char** argv) {
   std::vector<ForgeModule> modules = ForgeModules();
-  std::sort(modules.begin(), modules.end(),
-            [](const ForgeModule& a, const ForgeModule& b) { return a.order < b.order || (a.order == b.order && a.name < b.name); });
+  std::sort(modules.begin(), modules.end(), [](const ForgeModule& a, const ForgeModule& b) {
+    return a.order < b.order || (a.order == b.order && a.name < b.name);
+  });
   if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
     for (const ForgeModule& m : modules) std::printf("%s\n", m.name.c_str());
     return 0;

@@ -87,8 +87,8 @@ int List(const Options& o) {
   }
   std::printf("%10s %10s %8s %3s %s\n", "size", "packed", "crc32", "ver", "name");
   for (ArchiveEntry* e = list; e; e = e->next) {
-    std::printf("%10u %10u %08x %3u %s%s%s\n", e->unpackedSize, e->packedSize, e->fileCrc, e->unpackVersion,
-                e->name, IsFolderEntry(*e) ? "/" : "", (e->flags & 0x0004) ? " (encrypted)" : "");
+    std::printf("%10u %10u %08x %3u %s%s%s\n", e->unpackedSize, e->packedSize, e->fileCrc, e->unpackVersion, e->name,
+                IsFolderEntry(*e) ? "/" : "", (e->flags & 0x0004) ? " (encrypted)" : "");
   }
   std::printf("%d entries\n", count);
   FreePackList(list);

@@ -27,8 +27,8 @@ const char* usage =
     "       talvora-setup debug on|off         windowed runs (creates or removes Debug.cfg)\n"
     "The install folder is $TALVORA_HOME, else the folder that holds talvora-setup.\n";
 
-const char* sceneNames[SceneCount] = {"INTRO", "WAVER",    "FACESCAPE", "LOGO", "CRYPT", "SHIP",
-                                      "CUBESHOW", "WATER", "FALL", "LASERSHOW", "SKY", "OUTRO"};
+const char* sceneNames[SceneCount] = {"INTRO",    "WAVER", "FACESCAPE", "LOGO",      "CRYPT", "SHIP",
+                                      "CUBESHOW", "WATER", "FALL",      "LASERSHOW", "SKY",   "OUTRO"};
 
 int Fail(const std::string& text) {
   std::fprintf(stderr, "talvora-setup: %s\n", text.c_str());
@@ -53,8 +53,8 @@ void ListModes() {
 
 void Show(const SetupSettings& s) {
   std::printf("brightness  %u\nmode        %u\nmusic       %s\neffects     %s\nloop        %s\nbenchmark   %s\n",
-              s.brightness, s.modeIndex, s.music ? "on" : "off", s.soundEffects ? "on" : "off",
-              s.loop ? "on" : "off", s.benchmark ? "on" : "off");
+              s.brightness, s.modeIndex, s.music ? "on" : "off", s.soundEffects ? "on" : "off", s.loop ? "on" : "off",
+              s.benchmark ? "on" : "off");
   std::printf("scenes     ");
   for (int k = 0; k < SceneCount; ++k)
     if (s.sceneSelected[k]) std::printf(" %d:%s", k + 1, sceneNames[k]);
@@ -63,9 +63,12 @@ void Show(const SetupSettings& s) {
 }
 
 bool ParseSwitch(const char* text, bool* value) {
-  if (std::strcmp(text, "on") == 0 || std::strcmp(text, "1") == 0) *value = true;
-  else if (std::strcmp(text, "off") == 0 || std::strcmp(text, "0") == 0) *value = false;
-  else return false;
+  if (std::strcmp(text, "on") == 0 || std::strcmp(text, "1") == 0)
+    *value = true;
+  else if (std::strcmp(text, "off") == 0 || std::strcmp(text, "0") == 0)
+    *value = false;
+  else
+    return false;
   return true;
 }
 
@@ -103,15 +106,24 @@ int Write(int argc, char** argv) {
     if (i + 1 >= argc) return Fail("missing value for " + option);
     const char* value = argv[i + 1];
     bool ok = true;
-    if (option == "--brightness") ok = ParseByte(value, &settings.brightness);
-    else if (option == "--mode") ok = ParseByte(value, &settings.modeIndex);
-    else if (option == "--music") ok = ParseSwitch(value, &settings.music);
-    else if (option == "--effects") ok = ParseSwitch(value, &settings.soundEffects);
-    else if (option == "--loop") ok = ParseSwitch(value, &settings.loop);
-    else if (option == "--benchmark") ok = ParseSwitch(value, &settings.benchmark);
-    else if (option == "--scenes") ok = ParseScenes(value, settings.sceneSelected);
-    else if (option == "--name") settings.benchmarkName = value;
-    else return Fail("unknown option " + option + "\n" + usage);
+    if (option == "--brightness")
+      ok = ParseByte(value, &settings.brightness);
+    else if (option == "--mode")
+      ok = ParseByte(value, &settings.modeIndex);
+    else if (option == "--music")
+      ok = ParseSwitch(value, &settings.music);
+    else if (option == "--effects")
+      ok = ParseSwitch(value, &settings.soundEffects);
+    else if (option == "--loop")
+      ok = ParseSwitch(value, &settings.loop);
+    else if (option == "--benchmark")
+      ok = ParseSwitch(value, &settings.benchmark);
+    else if (option == "--scenes")
+      ok = ParseScenes(value, settings.sceneSelected);
+    else if (option == "--name")
+      settings.benchmarkName = value;
+    else
+      return Fail("unknown option " + option + "\n" + usage);
     if (!ok) return Fail("bad value for " + option + ": " + value);
   }
   std::string problem;
@@ -145,8 +157,10 @@ int main(int argc, char** argv) {
   int result = 0;
   if (command == "show") {
     SetupSettings settings;
-    if (ReadCurrent(&settings)) Show(settings);
-    else std::printf("no readable talvora11.cfg in %s\n", InstallFolder.c_str());
+    if (ReadCurrent(&settings))
+      Show(settings);
+    else
+      std::printf("no readable talvora11.cfg in %s\n", InstallFolder.c_str());
   } else if (command == "modes") {
     ListModes();
   } else if (command == "write") {

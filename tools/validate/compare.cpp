@@ -58,8 +58,7 @@ double WorstCellStructuralSimilarity(const Picture& a, const Picture& b) {
     yy[i] = y[i] * y[i];
     xy[i] = x[i] * y[i];
   }
-  const Plane mx = Blur(x, w, h), my = Blur(y, w, h), sxx = Blur(xx, w, h), syy = Blur(yy, w, h),
-              sxy = Blur(xy, w, h);
+  const Plane mx = Blur(x, w, h), my = Blur(y, w, h), sxx = Blur(xx, w, h), syy = Blur(yy, w, h), sxy = Blur(xy, w, h);
   constexpr double C1 = (0.01 * 255) * (0.01 * 255), C2 = (0.03 * 255) * (0.03 * 255);
   const int mw = w - 10, mh = h - 10;
   double cellSum[Rows][Columns] = {};
@@ -108,6 +107,7 @@ Comparison ComparePictures(const Picture& captured, const Picture& reference) {
 
 Picture DifferencePicture(const Picture& a, const Picture& b) {
   Picture d = a;
-  for (size_t i = 0; i < d.rgb.size(); ++i) d.rgb[i] = uint8_t(std::min(255, 4 * std::abs(int(a.rgb[i]) - int(b.rgb[i]))));
+  for (size_t i = 0; i < d.rgb.size(); ++i)
+    d.rgb[i] = uint8_t(std::min(255, 4 * std::abs(int(a.rgb[i]) - int(b.rgb[i]))));
   return d;
 }

@@ -105,9 +105,11 @@ std::string RunScene(const std::string& installFolder, const SceneMoments& scene
     return "";
   }
   const std::string run = pattern;
-  for (const char* pack : {"data.pk1", "data.pk2"}) fs::create_symlink(fs::path(installFolder) / pack, fs::path(run) / pack);
+  for (const char* pack : {"data.pk1", "data.pk2"})
+    fs::create_symlink(fs::path(installFolder) / pack, fs::path(run) / pack);
   std::string moments;
-  for (int ms : scene.ms) moments += (moments.empty() ? "" : ",") + std::to_string(DrawStateOfScene(scene.scene)) + ":" + std::to_string(ms);
+  for (int ms : scene.ms)
+    moments += (moments.empty() ? "" : ",") + std::to_string(DrawStateOfScene(scene.scene)) + ":" + std::to_string(ms);
 
   const std::string program = installFolder + "/talvora";
   const std::string sceneList = std::to_string(scene.scene);
@@ -233,7 +235,8 @@ int WriteRefs(const std::string& installFolder, const Options& o, const std::vec
 int ComparePair(const std::string& capturedFile, const std::string& referenceFile) {
   Picture captured, reference;
   if (!ReadPng(capturedFile, captured) || !ReadPng(referenceFile, reference)) {
-    std::fprintf(stderr, "talvora-validate: cannot read %s or %s as PNG\n", capturedFile.c_str(), referenceFile.c_str());
+    std::fprintf(stderr, "talvora-validate: cannot read %s or %s as PNG\n", capturedFile.c_str(),
+                 referenceFile.c_str());
     return 2;
   }
   if (captured.width < reference.width || captured.height < reference.height) {

@@ -2,7 +2,8 @@
 
 const std::vector<SceneMoments>& ValidationMoments() {
   static const std::vector<SceneMoments> moments = {
-      // The opening fade, "Introducing", the echoes of "Whole new", "OpenGL" at its brightest, the logo word, the beams, the
+      // The opening fade, "Introducing", the echoes of "Whole new", "OpenGL" at its brightest, the logo word, the
+      // beams, the
       // flash.
       {1, "intro", {1000, 3000, 5000, 12000, 15000, 17000, 18500}},
       // The white first frame, the sparks fading in, the tilted sheet, the first ripple with the sun, two

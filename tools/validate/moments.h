@@ -5,8 +5,8 @@
 #include <vector>
 
 struct SceneMoments {
-  int scene;               // 1..12
-  const char* name;        // as the references' file names and the report give it
+  int scene;         // 1..12
+  const char* name;  // as the references' file names and the report give it
   std::vector<int> ms;
 };
 

@@ -17,9 +17,11 @@ std::string CubeTable() {
         // Sizes follow a slow noise through the grid, so big cubes gather in clusters between airy
         // stretches of small ones, with a little jitter per cube. A cube's edge is size / 720 on a grid of
         // spacing 2: up to 760 even a cube spinning about its diagonal stays clear of its neighbours.
-        double cluster = std::clamp((FractalNoise(i * 0.45 + k * 0.2, j * 0.45 + k * 0.37, 3, 21) - 0.25) / 0.5, 0.0, 1.0);
+        double cluster =
+            std::clamp((FractalNoise(i * 0.45 + k * 0.2, j * 0.45 + k * 0.37, 3, 21) - 0.25) / 0.5, 0.0, 1.0);
         double jitter = HashUnit(i * 10 + j, k, 22) - 0.5;
-        int size = static_cast<int>(std::lround(std::clamp(50 + 660 * std::pow(cluster, 1.6) + 120 * jitter, 40.0, 740.0)));
+        int size =
+            static_cast<int>(std::lround(std::clamp(50 + 660 * std::pow(cluster, 1.6) + 120 * jitter, 40.0, 740.0)));
         // Spin: mostly about one of the seven axes; one cube in twenty stands still.
         double pick = HashUnit(i * 10 + j, k, 23);
         int axis = pick < 0.05 ? 9 : static_cast<int>((pick - 0.05) / 0.95 * 7);

@@ -158,7 +158,8 @@ double Sample(const Field& field, double gridI, double gridJ) {
   int a0 = std::min(static_cast<int>(a), kFieldSize - 2), b0 = std::min(static_cast<int>(b), kFieldSize - 2);
   double ta = a - a0, tb = b - b0;
   auto at = [&](int p, int q) { return field[p * kFieldSize + q]; };
-  return (at(a0, b0) * (1 - tb) + at(a0, b0 + 1) * tb) * (1 - ta) + (at(a0 + 1, b0) * (1 - tb) + at(a0 + 1, b0 + 1) * tb) * ta;
+  return (at(a0, b0) * (1 - tb) + at(a0, b0 + 1) * tb) * (1 - ta) +
+         (at(a0 + 1, b0) * (1 - tb) + at(a0 + 1, b0 + 1) * tb) * ta;
 }
 
 struct Vec3 {
@@ -174,15 +175,19 @@ double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 struct Colour {
   double r, g, b;
 };
-Colour Mix(Colour a, Colour b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Colour Mix(Colour a, Colour b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 Colour PaintAt(double gridI, double gridJ, const Field& relief, const Field& wide) {
   double x = FaceX(gridJ), y = FaceY(gridI), ax = std::fabs(x);
   double h = Sample(relief, gridI, gridJ);
   // Surface normal at the scene's world scale; grid i is world x, grid j world y, height world z.
   const double d = 0.5;
-  double dzdi = (Sample(relief, gridI + d, gridJ) - Sample(relief, gridI - d, gridJ)) * kWorldPerRelief / (2 * d * kWorldPerCell);
-  double dzdj = (Sample(relief, gridI, gridJ + d) - Sample(relief, gridI, gridJ - d)) * kWorldPerRelief / (2 * d * kWorldPerCell);
+  double dzdi =
+      (Sample(relief, gridI + d, gridJ) - Sample(relief, gridI - d, gridJ)) * kWorldPerRelief / (2 * d * kWorldPerCell);
+  double dzdj =
+      (Sample(relief, gridI, gridJ + d) - Sample(relief, gridI, gridJ - d)) * kWorldPerRelief / (2 * d * kWorldPerCell);
   Vec3 n = Normalize({-dzdi, -dzdj, 1});
   // Light from above the forehead and a little from one side.
   Vec3 light = Normalize({-0.55, 0.3, 0.75});

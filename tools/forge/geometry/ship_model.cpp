@@ -198,7 +198,8 @@ void AddCanopy(MeshBuilder& mesh) {
   for (int k = 1; k < sections; ++k) {
     double a = kPi * k / sections;
     double radius = std::sin(a);
-    rings.push_back(mesh.Loop(SuperEllipse({centre.x, centre.y, centre.z - rz * std::cos(a)}, rx * radius, ry * radius, 2, around)));
+    rings.push_back(mesh.Loop(
+        SuperEllipse({centre.x, centre.y, centre.z - rz * std::cos(a)}, rx * radius, ry * radius, 2, around)));
   }
   mesh.Fan(front, rings.front(), true);
   mesh.Tube(rings);
@@ -209,7 +210,7 @@ void AddCanopy(MeshBuilder& mesh) {
 // A lifting surface from root to tip, symmetric section with a sharp trailing edge and a round leading
 // edge, capped flat at both ends.
 struct Planform {
-  Vec3 root, tip;          // leading-edge points
+  Vec3 root, tip;  // leading-edge points
   double rootChord, tipChord;
   double rootThickness, tipThickness;  // fraction of the chord
   Vec3 thicknessAxis;                  // across the section, perpendicular to span and chord
@@ -226,7 +227,8 @@ void AddLiftingSurface(MeshBuilder& mesh, const Planform& wing, int stations, in
     // Cosine spacing gathers points at the round leading edge.
     auto station = [&](int m, double side) {
       double x = 0.5 * (1 - std::cos(kPi * m / chordPoints));
-      double half = 5 * thickness * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+      double half = 5 * thickness *
+                    (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
       return leading + Vec3{0, 0, chord * x} + wing.thicknessAxis * (side * half * chord);
     };
     std::vector<Vec3> loop;
@@ -280,16 +282,19 @@ ShipModel BuildShipModel() {
   AddCanopy(mesh);
   Mirrored([&](double side) {
     // Main wings: swept, thin, drooping slightly toward the tips.
-    AddLiftingSurface(mesh,
-                      {{side * 0.06, -0.025, -0.08}, {side * 0.318, -0.045, 0.19}, 0.40, 0.13, 0.09, 0.06, {0, 1, 0}},
-                      10, 14);
+    AddLiftingSurface(
+        mesh, {{side * 0.06, -0.025, -0.08}, {side * 0.318, -0.045, 0.19}, 0.40, 0.13, 0.09, 0.06, {0, 1, 0}}, 10, 14);
     // Canards ahead of the wings.
-    AddLiftingSurface(mesh,
-                      {{side * 0.06, -0.012, -0.27}, {side * 0.165, -0.008, -0.2}, 0.10, 0.04, 0.08, 0.06, {0, 1, 0}},
-                      4, 8);
+    AddLiftingSurface(
+        mesh, {{side * 0.06, -0.012, -0.27}, {side * 0.165, -0.008, -0.2}, 0.10, 0.04, 0.08, 0.06, {0, 1, 0}}, 4, 8);
     // Tail fins, canted outward.
     AddLiftingSurface(mesh,
-                      {{side * 0.055, 0.04, 0.12}, {side * 0.115, 0.205, 0.31}, 0.26, 0.09, 0.08, 0.06,
+                      {{side * 0.055, 0.04, 0.12},
+                       {side * 0.115, 0.205, 0.31},
+                       0.26,
+                       0.09,
+                       0.08,
+                       0.06,
                        Normalize({1, -0.36 * side, 0})},
                       8, 10);
     // Wingtip guns: a barrel with a pointed front and a flat back.

@@ -26,7 +26,8 @@ Colour Environment(double x, double y, double z) {
     // Strip lights overhead, like the tunnel's rows of lamps.
     for (double lamp : {-2.2, -0.9, 0.35, 1.6, 2.8}) {
       double d = std::remainder(azimuth - lamp, 2 * pi);
-      colour = colour + Colour{1.0, 0.92, 0.80} * (0.75 * std::exp(-d * d / 0.004) * (elevation > 0.12 && elevation < 0.8));
+      colour =
+          colour + Colour{1.0, 0.92, 0.80} * (0.75 * std::exp(-d * d / 0.004) * (elevation > 0.12 && elevation < 0.8));
     }
     // A warm key light high up to one side.
     double key = std::max(0.0, (0.42 * x + 0.75 * y + 0.5 * z) / std::sqrt(0.42 * 0.42 + 0.75 * 0.75 + 0.5 * 0.5));
@@ -36,7 +37,8 @@ Colour Environment(double x, double y, double z) {
     double depth = std::pow(-y, 0.5);
     colour = Mix({0.36, 0.28, 0.22}, {0.08, 0.08, 0.10}, depth);
     double px = x / -y, pz = z / -y;
-    double line = std::max(std::exp(-std::pow(std::remainder(px, 1.0) / 0.03, 2)), std::exp(-std::pow(std::remainder(pz, 1.0) / 0.03, 2)));
+    double line = std::max(std::exp(-std::pow(std::remainder(px, 1.0) / 0.03, 2)),
+                           std::exp(-std::pow(std::remainder(pz, 1.0) / 0.03, 2)));
     colour = colour + Colour{0.12, 0.10, 0.08} * (line * (1 - depth));
   }
   // The bright line of the horizon gives the hull its chrome edge.

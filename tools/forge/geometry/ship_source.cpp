@@ -34,8 +34,8 @@ std::string ShipMeshSource(const ShipModel& model) {
   char line[96];
   for (size_t k = 0; k < model.triangles.size(); ++k) {
     const ShipModel::Triangle& t = model.triangles[k];
-    std::snprintf(line, sizeof line, "{{%d, %d, %d}, {%d, %d, %d}},", t.vertex[0], t.vertex[1], t.vertex[2], t.normal[0],
-                  t.normal[1], t.normal[2]);
+    std::snprintf(line, sizeof line, "{{%d, %d, %d}, {%d, %d, %d}},", t.vertex[0], t.vertex[1], t.vertex[2],
+                  t.normal[0], t.normal[1], t.normal[2]);
     out += line;
     out += (k % 4 == 3 || k + 1 == model.triangles.size()) ? "\n" : " ";
   }

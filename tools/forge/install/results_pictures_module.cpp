@@ -29,7 +29,8 @@ constexpr int kLogoWidth = 414, kLogoHeight = 153;
 Image MakePageBackground(int side) {
   Plane n = FbmPlane(side, side, 4, 4, 5, 4242u);
   Image img(side, side);
-  for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = Rgb{0.012f, 0.016f, 0.028f} + Rgb{0.03f, 0.045f, 0.08f} * (n.v[i] * n.v[i]);
+  for (size_t i = 0; i < img.px.size(); ++i)
+    img.px[i] = Rgb{0.012f, 0.016f, 0.028f} + Rgb{0.03f, 0.045f, 0.08f} * (n.v[i] * n.v[i]);
   return img;
 }
 
@@ -66,7 +67,8 @@ Image MakeThumbnail(int sceneNumber) {
   Blur(img, side * 0.05f, side * 0.05f);
   Scale(img, 0.8f);
   Plane number(side, side), label(side, side);
-  DrawTextFitted(number, std::to_string(sceneNumber), Face::SansBold, side * 0.5f, side * 0.56f, side * 0.72f, side * 0.42f);
+  DrawTextFitted(number, std::to_string(sceneNumber), Face::SansBold, side * 0.5f, side * 0.56f, side * 0.72f,
+                 side * 0.42f);
   DrawTextFitted(label, "SCENE", Face::CondensedBold, side * 0.5f, side * 0.18f, side * 0.5f, side * 0.08f, 0.3f);
   Image letters = GlowingLetters(number, side * 0.05f, LightHue(card), 0.9f);
   for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = img.px[i] + letters.px[i];
@@ -115,7 +117,8 @@ bool WriteResultsPictures(const std::filesystem::path& dataDir) {
     if (!WriteJpeg(folder / ("sc" + std::to_string(n) + "th.jpg"), MakeThumbnail(n))) return false;
   // The bitmap is only the converter's input: img/ holds what the page links.
   std::filesystem::path bitmap = folder / "logo.bmp";
-  bool converted = WriteFile(bitmap, EncodeBmp(MakePageLogo(background))) && ConvertPicture(bitmap, folder / "logo.gif");
+  bool converted =
+      WriteFile(bitmap, EncodeBmp(MakePageLogo(background))) && ConvertPicture(bitmap, folder / "logo.gif");
   std::filesystem::remove(bitmap, error);
   return converted;
 }

@@ -78,7 +78,8 @@ Image MakeLogoColour(int w, int h) {
   float H = float(c.height);
   DrawEmblem(coverage, c.width * 0.15f, H * 0.5f, H * 0.25f);
   DrawTextFitted(coverage, "TALVORA", Face::SansBold, c.width * 0.62f, H * 0.46f, c.width * 0.56f, H * 0.2f, 0.05f);
-  DrawTextFitted(coverage, "REAL-TIME  OPENGL", Face::Condensed, c.width * 0.62f, H * 0.64f, c.width * 0.4f, H * 0.04f, 0.35f);
+  DrawTextFitted(coverage, "REAL-TIME  OPENGL", Face::Condensed, c.width * 0.62f, H * 0.64f, c.width * 0.4f, H * 0.04f,
+                 0.35f);
   Image img = ColourLogo(coverage, H * 0.09f);
   FadeBorder(img, 0.03f);
   return Resize(img, w, h);
@@ -166,7 +167,8 @@ Image MakeLoadingBand(int w, int h) {
       }
   }
   for (int y = int(H * 0.88f); y < int(H * 0.88f) + 2; ++y)
-    for (int x = int(W * 0.08f); x < int(W * 0.92f); ++x) frames.at(x, y) = 0.6f * std::sin(3.1415f * (x / W - 0.08f) / 0.84f);
+    for (int x = int(W * 0.08f); x < int(W * 0.92f); ++x)
+      frames.at(x, y) = 0.6f * std::sin(3.1415f * (x / W - 0.08f) / 0.84f);
   Image img = GlowingLetters(coverage, H * 0.08f);
   AddLight(img, frames, Rgb{0.35f, 0.5f, 0.8f});
   ClampColours(img);

@@ -13,21 +13,24 @@ constexpr bool kTiles = true, kFlat = false;
 // upside down so that it reads the right way round on screen.
 constexpr bool kFlipped = true, kUpright = false;
 
-PictureSpec Word(const std::string& name, int w, int h, const std::string& text, WordStyle style, float aspect, bool flipped) {
+PictureSpec Word(const std::string& name, int w, int h, const std::string& text, WordStyle style, float aspect,
+                 bool flipped) {
   return {name, w, h, F::Jpeg, kFlat, flipped, [=](int ww, int hh) { return MakeWord(ww, hh, text, style, aspect); }};
 }
 
 // A word's soft shadow, drawn on a quad of its own: laid out so that its letters fall under the word's.
-PictureSpec Shadow(const std::string& name, int w, int h, const std::string& text, float wordW, float wordH, float shadowW,
-                   float shadowH, bool flipped) {
+PictureSpec Shadow(const std::string& name, int w, int h, const std::string& text, float wordW, float wordH,
+                   float shadowW, float shadowH, bool flipped) {
   float fill = 0.82f * wordW / shadowW, cap = 0.5f * wordH / shadowH;
-  return {name, w, h, F::Jpeg, kFlat, flipped,
-          [=](int ww, int hh) { return MakeWord(ww, hh, text, WordStyle::Shadow, shadowW / shadowH, fill, cap); }};
+  return {name, w, h, F::Jpeg, kFlat, flipped, [=](int ww, int hh) {
+            return MakeWord(ww, hh, text, WordStyle::Shadow, shadowW / shadowH, fill, cap);
+          }};
 }
 
 std::vector<PictureSpec> Build() {
   std::vector<PictureSpec> c;
-  auto add = [&](const char* name, int w, int h, F format, bool tiles, bool flipped, std::function<Image(int, int)> make) {
+  auto add = [&](const char* name, int w, int h, F format, bool tiles, bool flipped,
+                 std::function<Image(int, int)> make) {
     c.push_back({name, w, h, format, tiles, flipped, std::move(make)});
   };
   const Rgb white{1, 1, 1};
@@ -89,7 +92,8 @@ std::vector<PictureSpec> Build() {
   c.push_back(Shadow("techniques.jpg", 512, 128, "TECHNIQUE", 0.5f, 0.0625f, 0.55f, 0.11f, kFlipped));
 
   // LOGO: fire, smoke, debris.
-  add("envmap1.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Fire); });
+  add("envmap1.jpg", 256, 256, F::Jpeg, kFlat, kUpright,
+      [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Fire); });
   add("xp1.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeFire(w, h, 301, 0.9f); });
   add("xp2.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeFire(w, h, 302, 0.75f); });
   add("xp4.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeFire(w, h, 304, 1.1f); });
@@ -104,7 +108,8 @@ std::vector<PictureSpec> Build() {
   add("lightmask.jpg", 512, 512, F::JpegGrey, kFlat, kUpright, MakeVignetteMask);
   add("text.jpg", 512, 512, F::Jpeg, kTiles, kUpright, MakeTechPattern);
   add("spot.jpg", 256, 256, F::Jpeg, kFlat, kUpright, MakeSpot);
-  add("envmap.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Torch); });
+  add("envmap.jpg", 256, 256, F::Jpeg, kFlat, kUpright,
+      [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Torch); });
   add("floor1.jpg", 512, 512, F::Jpeg, kTiles, kUpright, MakeCorridorFloor);
   add("mamor.jpg", 512, 512, F::Jpeg, kTiles, kUpright, MakeMarble);
   add("rustyzz.bmp", 256, 256, F::Bmp, kFlat, kUpright, MakeEmblemBase);
@@ -120,16 +125,21 @@ std::vector<PictureSpec> Build() {
   add("sground.jpg", 256, 256, F::Jpeg, kFlat, kUpright, MakeGlowRing);
 
   // CUBESHOW flares.
-  add("circle.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [=](int w, int h) { return MakeDisc(w, h, 0.8f, 0.35f, white); });
-  add("circleempty.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [=](int w, int h) { return MakeRing(w, h, 0.7f, 0.035f, white); });
-  add("circlefill.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [=](int w, int h) { return MakeDisc(w, h, 0.15f, 0.9f, white); });
+  add("circle.jpg", 256, 256, F::Jpeg, kFlat, kUpright,
+      [=](int w, int h) { return MakeDisc(w, h, 0.8f, 0.35f, white); });
+  add("circleempty.jpg", 256, 256, F::Jpeg, kFlat, kUpright,
+      [=](int w, int h) { return MakeRing(w, h, 0.7f, 0.035f, white); });
+  add("circlefill.jpg", 256, 256, F::Jpeg, kFlat, kUpright,
+      [=](int w, int h) { return MakeDisc(w, h, 0.15f, 0.9f, white); });
 
   // WATER: three phases of sea and sky, the moon, the jet and its trails.
-  add("senv36.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Night); });
+  add("senv36.jpg", 256, 256, F::Jpeg, kFlat, kUpright,
+      [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Night); });
   add("sky7.jpg", 1024, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Night); });
   add("env26.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Day); });
   add("sky27.jpg", 1024, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Day); });
-  add("env17.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Sunset); });
+  add("env17.jpg", 256, 256, F::Jpeg, kFlat, kUpright,
+      [](int w, int h) { return MakeSphereMap(w, h, SkyKind::Sunset); });
   add("sky17.jpg", 1024, 512, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSky(w, h, SkyKind::Sunset); });
   add("basic2.jpg", 128, 128, F::Jpeg, kFlat, kUpright, [=](int w, int h) { return MakeSoftGlow(w, h, 0.8f, white); });
   add("moon1.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeMoon(w, h, 601, false); });
@@ -145,9 +155,11 @@ std::vector<PictureSpec> Build() {
   add("water.jpg", 256, 256, F::Jpeg, kTiles, kUpright, [](int w, int h) { return MakeWater(w, h, 701); });
   add("water1.jpg", 256, 256, F::Jpeg, kTiles, kUpright, [](int w, int h) { return MakeWater(w, h, 702); });
   add("fallleft1.jpg", 256, 512, F::Jpeg, kFlat, kFlipped, [](int w, int h) { return MakeCliff(w, h, true, false); });
-  add("fallleftmask.jpg", 256, 512, F::JpegGrey, kFlat, kFlipped, [](int w, int h) { return MakeCliff(w, h, true, true); });
+  add("fallleftmask.jpg", 256, 512, F::JpegGrey, kFlat, kFlipped,
+      [](int w, int h) { return MakeCliff(w, h, true, true); });
   add("fallright.jpg", 512, 512, F::Jpeg, kFlat, kFlipped, [](int w, int h) { return MakeCliff(w, h, false, false); });
-  add("fallrightmask.jpg", 512, 512, F::JpegGrey, kFlat, kFlipped, [](int w, int h) { return MakeCliff(w, h, false, true); });
+  add("fallrightmask.jpg", 512, 512, F::JpegGrey, kFlat, kFlipped,
+      [](int w, int h) { return MakeCliff(w, h, false, true); });
   add("floodmask1.jpg", 512, 128, F::JpegGrey, kFlat, kFlipped, [](int w, int h) { return MakeBand(w, h, true); });
   add("cl1.jpg", 256, 256, F::Jpeg, kTiles, kUpright, MakeFoam);
   add("watpt.jpg", 128, 128, F::Jpeg, kFlat, kUpright, MakeDroplets);
@@ -159,9 +171,9 @@ std::vector<PictureSpec> Build() {
     int w, h;
     float aspect;
   };
-  const LaserWord laserWords[] = {{"you", "YOU", 512, 256, 2.67f},     {"gotta", "GOTTA", 512, 128, 4},
-                                  {"say", "SAY", 512, 128, 4},         {"yes", "YES", 512, 128, 4},
-                                  {"to", "TO", 512, 256, 2.67f},       {"another", "ANOTHER", 1024, 128, 8}};
+  const LaserWord laserWords[] = {{"you", "YOU", 512, 256, 2.67f}, {"gotta", "GOTTA", 512, 128, 4},
+                                  {"say", "SAY", 512, 128, 4},     {"yes", "YES", 512, 128, 4},
+                                  {"to", "TO", 512, 256, 2.67f},   {"another", "ANOTHER", 1024, 128, 8}};
   for (const LaserWord& lw : laserWords) {
     std::string base = lw.name;
     c.push_back(Word(base + ".jpg", lw.w, lw.h, lw.text, WordStyle::Plain, lw.aspect, kFlipped));
@@ -178,12 +190,16 @@ std::vector<PictureSpec> Build() {
   add("moon.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeMoon(w, h, 902, false); });
   add("moonmask.jpg", 256, 256, F::JpegGrey, kFlat, kUpright, [](int w, int h) { return MakeMoon(w, h, 902, true); });
   add("stars1.jpg", 512, 512, F::Jpeg, kTiles, kUpright, MakeStarField);
-  add("spread.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSoftGlow(w, h, 1.0f, {0.7f, 0.8f, 1.0f}); });
+  add("spread.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) {
+    return MakeSoftGlow(w, h, 1.0f, {0.7f, 0.8f, 1.0f});
+  });
   add("noise.jpg", 256, 256, F::Jpeg, kTiles, kUpright, [](int w, int h) { return MakeNoise(w, h, 903, 4, 1.5f); });
   add("profile.jpg", 1024, 64, F::JpegGrey, kFlat, kFlipped, MakeProfile);
   add("land.jpg", 1024, 512, F::Jpeg, kFlat, kFlipped, MakeLand);
-  add("credits.jpg", 512, 2048, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeCredits(w, h, 0.162f, false); });
-  add("creditsneg.jpg", 512, 2048, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeCredits(w, h, 0.162f, true); });
+  add("credits.jpg", 512, 2048, F::Jpeg, kFlat, kUpright,
+      [](int w, int h) { return MakeCredits(w, h, 0.162f, false); });
+  add("creditsneg.jpg", 512, 2048, F::Jpeg, kFlat, kUpright,
+      [](int w, int h) { return MakeCredits(w, h, 0.162f, true); });
   add("tail.bmp", 64, 256, F::Bmp, kFlat, kUpright, MakeTail);
 
   // OUTRO.

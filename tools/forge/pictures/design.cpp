@@ -27,7 +27,8 @@ Plane PaintPlane(int w, int h, const std::function<float(float x, float y)>& f) 
     for (int x = 0; x < w; ++x) {
       float sum = 0;
       for (int sy = 0; sy < 2; ++sy)
-        for (int sx = 0; sx < 2; ++sx) sum += f((x + 0.25f + 0.5f * sx) / w * 2 - 1, (y + 0.25f + 0.5f * sy) / h * 2 - 1);
+        for (int sx = 0; sx < 2; ++sx)
+          sum += f((x + 0.25f + 0.5f * sx) / w * 2 - 1, (y + 0.25f + 0.5f * sy) / h * 2 - 1);
       p.at(x, y) = sum * 0.25f;
     }
   return p;

@@ -11,12 +11,12 @@ namespace {
 float Relief(float x, float y) {
   float r = std::hypot(x, y), a = std::atan2(y, x);
   float height = 0.5f;
-  height += 0.3f * SmoothStep(0.9f, 0.86f, r) * SmoothStep(0.74f, 0.78f, r);   // raised outer rim
-  height -= 0.25f * SmoothStep(0.74f, 0.7f, r) * SmoothStep(0.66f, 0.7f, r);    // engraved groove
+  height += 0.3f * SmoothStep(0.9f, 0.86f, r) * SmoothStep(0.74f, 0.78f, r);  // raised outer rim
+  height -= 0.25f * SmoothStep(0.74f, 0.7f, r) * SmoothStep(0.66f, 0.7f, r);  // engraved groove
   float swept = std::fabs(std::sin(1.5f * (a - 2.4f * r)));
   float blade = SmoothStep(0.5f, 0.62f, swept) * SmoothStep(0.6f, 0.55f, r) * SmoothStep(0.14f, 0.19f, r);
-  height -= 0.3f * blade;                                                        // three engraved blades
-  height += 0.35f * SmoothStep(0.12f, 0.09f, r);                                 // raised hub
+  height -= 0.3f * blade;                         // three engraved blades
+  height += 0.35f * SmoothStep(0.12f, 0.09f, r);  // raised hub
   return height;
 }
 }  // namespace

@@ -19,8 +19,14 @@ uint8_t Quantise(float v, float dither) {
   return uint8_t(q < 0 ? 0 : (q > 255 ? 255 : q));
 }
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); }
-void Put32(std::vector<uint8_t>& b, uint32_t v) { Put16(b, v & 0xFFFF); Put16(b, v >> 16); }
+void Put16(std::vector<uint8_t>& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
 
 }  // namespace
 
@@ -54,8 +60,10 @@ bool EncodeJpeg(const Image& img, bool grey, std::vector<uint8_t>& out) {
   unsigned long size = 0;
   int rc = tjCompress2(handle, samples.data(), img.width, 0, img.height, grey ? TJPF_GRAY : TJPF_RGB, &jpeg, &size,
                        grey ? TJSAMP_GRAY : TJSAMP_444, 95, TJFLAG_ACCURATEDCT);
-  if (rc == 0) out.assign(jpeg, jpeg + size);
-  else std::fprintf(stderr, "talvora-forge: JPEG encoding failed: %s\n", tjGetErrorStr2(handle));
+  if (rc == 0)
+    out.assign(jpeg, jpeg + size);
+  else
+    std::fprintf(stderr, "talvora-forge: JPEG encoding failed: %s\n", tjGetErrorStr2(handle));
   tjFree(jpeg);
   tjDestroy(handle);
   return rc == 0;

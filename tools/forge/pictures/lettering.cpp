@@ -15,7 +15,9 @@ Image MakeWord(int w, int h, const std::string& text, WordStyle style, float asp
   Image design;
   switch (style) {
     case WordStyle::Glowing: design = GlowingLetters(coverage, unit * 0.18f); break;
-    case WordStyle::Shadow: design = FromPlane(SoftShadow(coverage, unit * capShare * 0.1f, unit * capShare * 0.28f)); break;
+    case WordStyle::Shadow:
+      design = FromPlane(SoftShadow(coverage, unit * capShare * 0.1f, unit * capShare * 0.28f));
+      break;
     case WordStyle::Plain: {
       Plane soft = coverage;
       Blur(soft, 1.2f, 1.2f);
@@ -82,11 +84,13 @@ Image MakeEndCard(int w, int h, float aspect, bool productCard) {
         float r = std::hypot(dx, dy);
         float ring = SmoothStep(0.012f, 0.004f, std::fabs(r - 0.17f)) + SmoothStep(0.006f, 0.0f, std::fabs(r - 0.135f));
         float angle = std::atan2(dy, dx);
-        float spokes = r < 0.12f ? SmoothStep(0.02f, 0.008f, std::fabs(std::sin(angle * 3)) * r) * SmoothStep(0.12f, 0.1f, r) : 0;
+        float spokes =
+            r < 0.12f ? SmoothStep(0.02f, 0.008f, std::fabs(std::sin(angle * 3)) * r) * SmoothStep(0.12f, 0.1f, r) : 0;
         coverage.at(x, y) = std::min(1.0f, ring + spokes);
       }
     DrawTextFitted(coverage, "TALVORA", Face::SansBold, cx, H * 0.66f, c.width * 0.86f, H * 0.14f, 0.06f);
-    DrawTextFitted(coverage, "REAL-TIME  OPENGL  DEMO  1.1", Face::Condensed, cx, H * 0.8f, c.width * 0.6f, H * 0.028f, 0.25f);
+    DrawTextFitted(coverage, "REAL-TIME  OPENGL  DEMO  1.1", Face::Condensed, cx, H * 0.8f, c.width * 0.6f, H * 0.028f,
+                   0.25f);
   } else {
     DrawTextFitted(coverage, "OpenGL", Face::SansBold, cx, H * 0.47f, c.width * 0.8f, H * 0.3f, 0.02f);
     DrawTextFitted(coverage, "FIXED FUNCTION  \xB7  IMMEDIATE MODE  \xB7  1.1", Face::Condensed, cx, H * 0.74f,
@@ -157,8 +161,8 @@ Image MakeCredits(int w, int h, float aspect, bool shadow) {
 Image MakeCreditStrip(int w, int h) {
   DesignCanvas c = CanvasFor(w, h, float(w) / h, 4);
   Plane coverage(c.width, c.height);
-  DrawTextFitted(coverage, "TALVORA 1.1   \xB7   REAL-TIME OPENGL   \xB7   PICTURES AND SOUND MADE IN CODE", Face::Condensed,
-                 c.width / 2.0f, c.height / 2.0f, c.width * 0.92f, c.height * 0.5f, 0.25f);
+  DrawTextFitted(coverage, "TALVORA 1.1   \xB7   REAL-TIME OPENGL   \xB7   PICTURES AND SOUND MADE IN CODE",
+                 Face::Condensed, c.width / 2.0f, c.height / 2.0f, c.width * 0.92f, c.height * 0.5f, 0.25f);
   Image img = GlowingLetters(coverage, c.height * 0.25f, palette::kGlow, 0.6f);
   return Resize(img, w, h);
 }

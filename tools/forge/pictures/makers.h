@@ -8,10 +8,10 @@
 // Palette shared by every family, so the pictures read as one production.
 namespace palette {
 inline constexpr Rgb kWhite{1, 1, 1};
-inline constexpr Rgb kGlow{0.45f, 0.66f, 1.0f};    // cool blue glow around lettering and light
-inline constexpr Rgb kCore{0.92f, 0.96f, 1.0f};    // near-white letter cores
-inline constexpr Rgb kEmber{1.0f, 0.55f, 0.2f};    // warm accent: fire, torches, sunset
-inline constexpr Rgb kSteel{0.42f, 0.45f, 0.5f};   // metals
+inline constexpr Rgb kGlow{0.45f, 0.66f, 1.0f};   // cool blue glow around lettering and light
+inline constexpr Rgb kCore{0.92f, 0.96f, 1.0f};   // near-white letter cores
+inline constexpr Rgb kEmber{1.0f, 0.55f, 0.2f};   // warm accent: fire, torches, sunset
+inline constexpr Rgb kSteel{0.42f, 0.45f, 0.5f};  // metals
 inline constexpr Rgb kRust{0.45f, 0.2f, 0.08f};
 }  // namespace palette
 

@@ -41,7 +41,8 @@ Image MakeMetalPanels(int w, int h) {
     for (int x = 0; x < w; ++x) {
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       float seam = SmoothStep(0.0f, 0.012f, std::min(GridDistance(u, 2), GridDistance(v, 2)));
-      float bevel = 1 + 0.25f * (SmoothStep(0.012f, 0.03f, GridDistance(v, 2)) - 1) * (Fract(v * 2) < 0.5f ? -1.f : 1.f);
+      float bevel =
+          1 + 0.25f * (SmoothStep(0.012f, 0.03f, GridDistance(v, 2)) - 1) * (Fract(v * 2) < 0.5f ? -1.f : 1.f);
       float rivetU = GridDistance(u * 2 + 0.5f, 4), rivetV = GridDistance(v, 2);
       float rivet = SmoothStep(0.06f, 0.04f, std::hypot(rivetU * 0.25f, rivetV * 0.5f) * 4);
       float shade = (0.5f + 0.2f * brushed.at(x, y) + 0.15f * grime.at(x, y)) * seam * bevel + 0.35f * rivet;
@@ -74,7 +75,8 @@ Image MakeTunnelFloor(int w, int h) {
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       // Diamond tread plate.
       float a = Fract((u + v) * 8), b = Fract((u - v) * 8);
-      float tread = SmoothStep(0.3f, 0.15f, std::hypot(a - 0.5f, (b - 0.5f) * 3)) + SmoothStep(0.3f, 0.15f, std::hypot((a - 0.5f) * 3, b - 0.5f));
+      float tread = SmoothStep(0.3f, 0.15f, std::hypot(a - 0.5f, (b - 0.5f) * 3)) +
+                    SmoothStep(0.3f, 0.15f, std::hypot((a - 0.5f) * 3, b - 0.5f));
       float seam = SmoothStep(0.0f, 0.01f, GridDistance(u, 1)) * SmoothStep(0.0f, 0.01f, GridDistance(v, 1));
       float shade = (0.35f + 0.2f * grime.at(x, y) + 0.25f * std::min(1.0f, tread)) * seam;
       img.at(x, y) = Rgb{0.58f, 0.6f, 0.64f} * shade;
@@ -134,10 +136,12 @@ Image MakeTechPattern(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
-      float grid = std::max(std::exp(-std::pow(GridDistance(u, 8) * 60, 2.0f)), std::exp(-std::pow(GridDistance(v, 8) * 60, 2.0f)));
+      float grid = std::max(std::exp(-std::pow(GridDistance(u, 8) * 60, 2.0f)),
+                            std::exp(-std::pow(GridDistance(v, 8) * 60, 2.0f)));
       float nodes = std::exp(-std::pow(std::hypot(GridDistance(u, 8), GridDistance(v, 8)) * 25, 2.0f));
       float n = cloud.at(x, y);
-      img.at(x, y) = Rgb{0.05f, 0.12f, 0.3f} + Rgb{0.2f, 0.45f, 0.9f} * (n * n) + Rgb{0.5f, 0.75f, 1.0f} * (0.35f * grid * n + 0.6f * nodes);
+      img.at(x, y) = Rgb{0.05f, 0.12f, 0.3f} + Rgb{0.2f, 0.45f, 0.9f} * (n * n) +
+                     Rgb{0.5f, 0.75f, 1.0f} * (0.35f * grid * n + 0.6f * nodes);
     }
   ClampColours(img);
   return img;
@@ -151,7 +155,8 @@ Image MakeChrome(int w, int h) {
       float v = (y + 0.5f) / h + 0.08f * (wobble.at(x, y) - 0.5f);
       float band = 0.5f + 0.5f * std::sin(v * 6.2831853f * 3);
       Rgb sky = Mix(Rgb{0.25f, 0.35f, 0.6f}, Rgb{0.95f, 0.97f, 1.0f}, std::pow(band, 3.0f));
-      img.at(x, y) = Mix(sky, Rgb{0.15f, 0.08f, 0.05f}, SmoothStep(0.6f, 0.9f, std::sin(v * 6.2831853f) * 0.5f + 0.5f) * 0.5f);
+      img.at(x, y) =
+          Mix(sky, Rgb{0.15f, 0.08f, 0.05f}, SmoothStep(0.6f, 0.9f, std::sin(v * 6.2831853f) * 0.5f + 0.5f) * 0.5f);
     }
   return img;
 }
@@ -240,7 +245,8 @@ Image MakeStarField(int w, int h) {
   Plane milky = FbmPlane(w, h, 3, 3, 6, 142);
   for (size_t i = 0; i < img.px.size(); ++i) {
     float m = SmoothStep(0.55f, 0.9f, milky.v[i]) * 0.12f;
-    img.px[i] = Rgb{1, 1, 1} * std::min(1.0f, stars.v[i]) + Rgb{0.6f, 0.75f, 1} * (glow.v[i] * 2.5f) + Rgb{0.35f, 0.4f, 0.6f} * m;
+    img.px[i] = Rgb{1, 1, 1} * std::min(1.0f, stars.v[i]) + Rgb{0.6f, 0.75f, 1} * (glow.v[i] * 2.5f) +
+                Rgb{0.35f, 0.4f, 0.6f} * m;
   }
   ClampColours(img);
   return img;
@@ -266,7 +272,8 @@ Image MakeBackdrop(int w, int h) {
       float r = std::hypot(u, v), a = std::atan2(v, u);
       float swirl = 0.5f + 0.5f * std::sin(a * 3 + r * 7 + 4 * n.at(x, y));
       float light = std::exp(-r * r * 1.6f);
-      img.at(x, y) = (Rgb{0.02f, 0.03f, 0.08f} + Rgb{0.1f, 0.2f, 0.45f} * (swirl * light) + Rgb{0.3f, 0.35f, 0.55f} * (0.2f * light * light));
+      img.at(x, y) = (Rgb{0.02f, 0.03f, 0.08f} + Rgb{0.1f, 0.2f, 0.45f} * (swirl * light) +
+                      Rgb{0.3f, 0.35f, 0.55f} * (0.2f * light * light));
     }
   ClampColours(img);
   return img;

@@ -9,7 +9,7 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
   uint64_t Next();
-  float Uniform();                       // [0, 1)
+  float Uniform();  // [0, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
   int Below(int n) { return int(Next() % uint64_t(n)); }
 

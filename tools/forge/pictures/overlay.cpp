@@ -33,7 +33,8 @@ Image MakeFontSheet(int w, int h) {
 Image MakeFpsLabel(int w, int h) {
   DesignCanvas c = CanvasFor(w, h, 8, 4);
   Plane coverage(c.width, c.height);
-  DrawTextFitted(coverage, "FPS", Face::SansBold, c.width * 0.5f, c.height * 0.5f, c.width * 0.8f, c.height * 0.62f, 0.1f);
+  DrawTextFitted(coverage, "FPS", Face::SansBold, c.width * 0.5f, c.height * 0.5f, c.width * 0.8f, c.height * 0.62f,
+                 0.1f);
   Image img = GlowingLetters(coverage, c.height * 0.2f);
   return Resize(img, w, h);
 }

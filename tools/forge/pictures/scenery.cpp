@@ -18,7 +18,8 @@ struct Point {
 bool Inside(const std::vector<Point>& poly, float x, float y) {
   bool in = false;
   for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-    if ((poly[i].y > y) != (poly[j].y > y) && x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+    if ((poly[i].y > y) != (poly[j].y > y) &&
+        x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
       in = !in;
   return in;
 }
@@ -26,8 +27,8 @@ bool Inside(const std::vector<Point>& poly, float x, float y) {
 // Jet seen from above, nose towards the top, in -1..1 coordinates (y down).
 std::vector<Point> JetOutline() {
   std::vector<Point> half = {{0, -0.85f},    {0.035f, -0.72f}, {0.055f, -0.5f}, {0.08f, -0.36f}, {0.11f, -0.16f},
-                             {0.42f, 0.1f},   {0.42f, 0.19f},   {0.12f, 0.22f},  {0.1f, 0.36f},   {0.27f, 0.5f},
-                             {0.27f, 0.57f},  {0.08f, 0.55f},   {0.055f, 0.62f}};
+                             {0.42f, 0.1f},  {0.42f, 0.19f},   {0.12f, 0.22f},  {0.1f, 0.36f},   {0.27f, 0.5f},
+                             {0.27f, 0.57f}, {0.08f, 0.55f},   {0.055f, 0.62f}};
   std::vector<Point> all = half;
   for (auto it = half.rbegin(); it != half.rend(); ++it)
     if (it->x != 0) all.push_back({-it->x, it->y});
@@ -87,7 +88,8 @@ Image MakeCliff(int w, int h, bool left, bool mask) {
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       float side = left ? u : 1 - u;
       float edgeAt = 0.55f + 0.12f * Fbm(0, v, 1, 6, 5, seed + 1) + 0.1f * (v - 0.5f);
-      float cover = SmoothStep(edgeAt + 0.02f, edgeAt - 0.02f, side) * SmoothStep(0.0f, 0.02f, v) * SmoothStep(1.0f, 0.98f, v);
+      float cover =
+          SmoothStep(edgeAt + 0.02f, edgeAt - 0.02f, side) * SmoothStep(0.0f, 0.02f, v) * SmoothStep(1.0f, 0.98f, v);
       if (mask) {
         img.at(x, y) = Rgb{1, 1, 1} * cover;
         continue;
@@ -115,8 +117,8 @@ Image MakeJet(int w, int h, bool mask) {
     if (!in) return Rgb{};
     float canopy = std::exp(-(std::pow(x / 0.03f, 2.0f) + std::pow((y + 0.56f) / 0.09f, 2.0f)));
     float glint = std::exp(-(std::pow((x + 0.01f) / 0.012f, 2.0f) + std::pow((y + 0.6f) / 0.03f, 2.0f)));
-    float spine = 1 - std::min(1.0f, std::fabs(x) * 8);             // the fuselage's rounded top catches light
-    float wing = SmoothStep(0.1f, 0.4f, std::fabs(x)) * 0.15f;        // wings fall away into shade
+    float spine = 1 - std::min(1.0f, std::fabs(x) * 8);         // the fuselage's rounded top catches light
+    float wing = SmoothStep(0.1f, 0.4f, std::fabs(x)) * 0.15f;  // wings fall away into shade
     float panelLine = SmoothStep(0.006f, 0.0f, std::fabs(std::fmod(y + 1.0f, 0.16f) - 0.08f)) * 0.08f;
     float grey = 0.3f + 0.3f * spine - wing - panelLine;
     float nozzle = std::exp(-(std::pow(x / 0.04f, 2.0f) + std::pow((y - 0.6f) / 0.03f, 2.0f)));
@@ -138,7 +140,8 @@ Image MakeMoon(int w, int h, uint32_t seed, bool mask) {
     float x, y, r;
   };
   std::vector<Crater> craters;
-  for (int i = 0; i < 24; ++i) craters.push_back({rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f), rng.Range(0.02f, 0.09f)});
+  for (int i = 0; i < 24; ++i)
+    craters.push_back({rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f), rng.Range(0.02f, 0.09f)});
   const float radius = 0.62f;
   Image img = Paint(w, h, [&](float x, float y) {
     float r = std::hypot(x, y);
@@ -216,7 +219,8 @@ Image MakeVignetteMask(int w, int h) {
 Image MakeBand(int w, int h, bool footBand) {
   return Paint(w, h, [=](float x, float y) {
     float ends = SmoothStep(1.0f, 0.7f, std::fabs(x));
-    float v = footBand ? SmoothStep(-0.6f, 0.7f, y) * SmoothStep(1.0f, 0.9f, y) : std::exp(-y * y * 6) * SmoothStep(1.0f, 0.85f, std::fabs(y));
+    float v = footBand ? SmoothStep(-0.6f, 0.7f, y) * SmoothStep(1.0f, 0.9f, y)
+                       : std::exp(-y * y * 6) * SmoothStep(1.0f, 0.85f, std::fabs(y));
     return Rgb{0.9f, 0.9f, 0.9f} * (v * ends);
   });
 }

@@ -15,22 +15,34 @@ struct Light {
 
 Light LightOf(SkyKind kind) {
   switch (kind) {
-    case SkyKind::Night: return {{0.01f, 0.02f, 0.06f}, {0.08f, 0.12f, 0.25f}, {0.02f, 0.03f, 0.06f}, {0.8f, 0.85f, 1.0f}, 0.5f, 0.8f, 0.05f};
-    case SkyKind::Day: return {{0.12f, 0.3f, 0.75f}, {0.7f, 0.85f, 1.0f}, {0.1f, 0.2f, 0.3f}, {1, 1, 0.95f}, 0.9f, -0.6f, 0.08f};
-    case SkyKind::Sunset: return {{0.1f, 0.08f, 0.25f}, {1.0f, 0.5f, 0.2f}, {0.12f, 0.06f, 0.05f}, {1, 0.8f, 0.5f}, 0.08f, 0.3f, 0.1f};
+    case SkyKind::Night:
+      return {
+          {0.01f, 0.02f, 0.06f}, {0.08f, 0.12f, 0.25f}, {0.02f, 0.03f, 0.06f}, {0.8f, 0.85f, 1.0f}, 0.5f, 0.8f, 0.05f};
+    case SkyKind::Day:
+      return {{0.12f, 0.3f, 0.75f}, {0.7f, 0.85f, 1.0f}, {0.1f, 0.2f, 0.3f}, {1, 1, 0.95f}, 0.9f, -0.6f, 0.08f};
+    case SkyKind::Sunset:
+      return {{0.1f, 0.08f, 0.25f}, {1.0f, 0.5f, 0.2f}, {0.12f, 0.06f, 0.05f}, {1, 0.8f, 0.5f}, 0.08f, 0.3f, 0.1f};
     // A stone room lit by a flame: dark vault, a dim amber band of walls, one broad warm glow.
-    case SkyKind::Torch: return {{0.03f, 0.025f, 0.02f}, {0.3f, 0.2f, 0.11f}, {0.1f, 0.08f, 0.06f}, {0.9f, 0.6f, 0.3f}, 0.15f, 1.2f, 0.3f};
-    case SkyKind::Fire: return {{0.08f, 0.02f, 0.0f}, {0.9f, 0.4f, 0.1f}, {0.15f, 0.05f, 0.02f}, {1, 0.9f, 0.6f}, 0.2f, -0.4f, 0.2f};
+    case SkyKind::Torch:
+      return {{0.03f, 0.025f, 0.02f}, {0.3f, 0.2f, 0.11f}, {0.1f, 0.08f, 0.06f}, {0.9f, 0.6f, 0.3f}, 0.15f, 1.2f, 0.3f};
+    case SkyKind::Fire:
+      return {{0.08f, 0.02f, 0.0f}, {0.9f, 0.4f, 0.1f}, {0.15f, 0.05f, 0.02f}, {1, 0.9f, 0.6f}, 0.2f, -0.4f, 0.2f};
   }
   return {};
 }
 
 Rgb SkyColour(const Light& l, float elevation, float azimuth, float cloud, bool sunDisc = true) {
-  Rgb c = elevation >= 0 ? Mix(l.horizon, l.zenith, std::pow(elevation, 0.5f)) : Mix(l.horizon * 0.5f, l.ground, std::pow(-elevation, 0.4f));
-  float toSun = std::acos(std::clamp(std::sin(elevation * 1.5707963f) * std::sin(l.sunElevation * 1.5707963f) +
-                                     std::cos(elevation * 1.5707963f) * std::cos(l.sunElevation * 1.5707963f) * std::cos(azimuth - l.sunAzimuth), -1.0f, 1.0f));
-  if (sunDisc) c = c + l.sun * (std::exp(-toSun / l.sunSize) * 0.8f + std::exp(-toSun / (l.sunSize * 0.2f)));
-  else c = c + l.sun * (0.5f * std::exp(-toSun / (l.sunSize * 4)) * SmoothStep(0.5f, 0.0f, elevation) * (l.sunElevation < 0.3f ? 1.0f : 0.0f));
+  Rgb c = elevation >= 0 ? Mix(l.horizon, l.zenith, std::pow(elevation, 0.5f))
+                         : Mix(l.horizon * 0.5f, l.ground, std::pow(-elevation, 0.4f));
+  float toSun = std::acos(std::clamp(
+      std::sin(elevation * 1.5707963f) * std::sin(l.sunElevation * 1.5707963f) +
+          std::cos(elevation * 1.5707963f) * std::cos(l.sunElevation * 1.5707963f) * std::cos(azimuth - l.sunAzimuth),
+      -1.0f, 1.0f));
+  if (sunDisc)
+    c = c + l.sun * (std::exp(-toSun / l.sunSize) * 0.8f + std::exp(-toSun / (l.sunSize * 0.2f)));
+  else
+    c = c + l.sun * (0.5f * std::exp(-toSun / (l.sunSize * 4)) * SmoothStep(0.5f, 0.0f, elevation) *
+                     (l.sunElevation < 0.3f ? 1.0f : 0.0f));
   if (elevation > 0) c = Mix(c, l.horizon * 1.2f + Rgb{0.2f, 0.2f, 0.2f}, cloud * 0.35f * (1 - elevation));
   return c;
 }

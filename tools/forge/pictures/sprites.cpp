@@ -24,7 +24,8 @@ Image MakeStar(int w, int h) {
     float r = std::hypot(x, y);
     float core = Gauss(r, 0.06f) + 0.45f * Gauss(r, 0.22f);
     float rays = (Gauss(y, 0.012f + 0.02f * r) + Gauss(x, 0.012f + 0.02f * r)) * std::pow(std::max(0.0f, 1 - r), 2.0f);
-    float diagonals = 0.35f * (Gauss(x - y, 0.02f) + Gauss(x + y, 0.02f)) * std::pow(std::max(0.0f, 1 - r * 1.6f), 2.0f);
+    float diagonals =
+        0.35f * (Gauss(x - y, 0.02f) + Gauss(x + y, 0.02f)) * std::pow(std::max(0.0f, 1 - r * 1.6f), 2.0f);
     float v = (core + rays + diagonals) * Edge(r);
     return Rgb{v, v * 0.97f, v} + palette::kGlow * (0.25f * Gauss(r, 0.35f) * Edge(r));
   });
@@ -41,7 +42,8 @@ Image MakeSunCore(int w, int h) {
   return Paint(w, h, [](float x, float y) {
     float r = std::hypot(x, y);
     float disc = SmoothStep(0.36f, 0.3f, r);
-    Rgb c = Rgb{1, 0.96f, 0.85f} * disc + Rgb{1.0f, 0.6f, 0.25f} * (0.8f * Gauss(r, 0.45f)) + Rgb{1, 0.9f, 0.7f} * (0.5f * Gauss(r, 0.2f));
+    Rgb c = Rgb{1, 0.96f, 0.85f} * disc + Rgb{1.0f, 0.6f, 0.25f} * (0.8f * Gauss(r, 0.45f)) +
+            Rgb{1, 0.9f, 0.7f} * (0.5f * Gauss(r, 0.2f));
     return c * Edge(r);
   });
 }
@@ -53,7 +55,8 @@ Image MakeFlare(int w, int h) {
     float vertical = 0.4f * Gauss(x, 0.015f) * std::pow(std::max(0.0f, 1 - std::fabs(y) * 1.8f), 2.0f);
     float core = Gauss(r, 0.07f) + 0.35f * Gauss(r, 0.25f);
     float halo = 0.25f * Gauss(r - 0.55f, 0.04f);
-    Rgb c = Rgb{1, 1, 1} * core + Rgb{0.6f, 0.75f, 1.0f} * streak + Rgb{0.8f, 0.85f, 1} * vertical + Rgb{0.5f, 0.7f, 1} * halo;
+    Rgb c = Rgb{1, 1, 1} * core + Rgb{0.6f, 0.75f, 1.0f} * streak + Rgb{0.8f, 0.85f, 1} * vertical +
+            Rgb{0.5f, 0.7f, 1} * halo;
     return c * Edge(r);
   });
 }

@@ -113,6 +113,7 @@ void DrawTextCentred(Plane& dst, const std::string& text, Face face, float pixel
 void DrawTextFitted(Plane& dst, const std::string& text, Face face, float cx, float cy, float maxWidth,
                     float maxCapHeight, float tracking) {
   const float probe = 100;
-  float size = std::min(maxWidth / TextWidth(text, face, probe, tracking), maxCapHeight / CapHeight(face, probe)) * probe;
+  float size =
+      std::min(maxWidth / TextWidth(text, face, probe, tracking), maxCapHeight / CapHeight(face, probe)) * probe;
   DrawTextCentred(dst, text, face, size, cx, cy, tracking);
 }

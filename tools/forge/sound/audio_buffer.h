@@ -21,4 +21,6 @@ struct StereoBuffer {
   float Peak() const;
 };
 
-inline size_t SecondsToFrames(double seconds) { return seconds <= 0 ? 0 : static_cast<size_t>(seconds * SampleRate + 0.5); }
+inline size_t SecondsToFrames(double seconds) {
+  return seconds <= 0 ? 0 : static_cast<size_t>(seconds * SampleRate + 0.5);
+}

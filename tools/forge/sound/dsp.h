@@ -31,9 +31,18 @@ class SvFilter {
     band = v1;
     high = x - k_ * v1 - v2;
   }
-  double Lowpass(double x) { Process(x); return low; }
-  double Bandpass(double x) { Process(x); return band; }
-  double Highpass(double x) { Process(x); return high; }
+  double Lowpass(double x) {
+    Process(x);
+    return low;
+  }
+  double Bandpass(double x) {
+    Process(x);
+    return band;
+  }
+  double Highpass(double x) {
+    Process(x);
+    return high;
+  }
   double low = 0, band = 0, high = 0;
 
  private:
@@ -53,7 +62,11 @@ class OnePole {
 class Oscillator {
  public:
   explicit Oscillator(double phase = 0) : phase_(phase) {}
-  double Sine(double hz) { double v = std::sin(2 * Pi * phase_); Advance(hz); return v; }
+  double Sine(double hz) {
+    double v = std::sin(2 * Pi * phase_);
+    Advance(hz);
+    return v;
+  }
   double Saw(double hz) {
     double dt = hz / SampleRate;
     double v = 2 * phase_ - 1 - Blep(phase_, dt);
@@ -75,8 +88,14 @@ class Oscillator {
  private:
   static double Blep(double t, double dt) {
     if (dt <= 0) return 0;
-    if (t < dt) { t /= dt; return t + t - t * t - 1; }
-    if (t > 1 - dt) { t = (t - 1) / dt; return t * t + t + t + 1; }
+    if (t < dt) {
+      t /= dt;
+      return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+      t = (t - 1) / dt;
+      return t * t + t + t + 1;
+    }
     return 0;
   }
   void Advance(double hz) {
@@ -110,8 +129,15 @@ class Reverb {
   void Process(StereoBuffer& wet);  // in place: input is the send, output the reverberated signal
 
  private:
-  struct Comb { std::vector<float> line; size_t pos = 0; float store = 0; };
-  struct AllPass { std::vector<float> line; size_t pos = 0; };
+  struct Comb {
+    std::vector<float> line;
+    size_t pos = 0;
+    float store = 0;
+  };
+  struct AllPass {
+    std::vector<float> line;
+    size_t pos = 0;
+  };
   std::vector<Comb> combs_[2];
   std::vector<AllPass> allPasses_[2];
   float feedback_, damp_;

@@ -64,7 +64,10 @@ StereoBuffer RenderBlast(const Blast& b) {
 struct FlyBy {
   double seconds, closest, speed, height;  // closest approach time (s), speed (m/s), distance at closest (m)
   double Position(double t) const { return speed * (t - closest); }
-  double Distance(double t) const { double x = Position(t); return std::sqrt(x * x + height * height); }
+  double Distance(double t) const {
+    double x = Position(t);
+    return std::sqrt(x * x + height * height);
+  }
   double Pan(double t) const { return std::clamp(Position(t) / Distance(t), -1.0, 1.0); }
   double Gain(double t) const { return height / Distance(t); }
   double Doppler(double t) const {  // frequency factor for a receding/approaching source
@@ -74,7 +77,8 @@ struct FlyBy {
   }
 };
 
-StereoBuffer Woosh(double seconds, double peakAt, double lowHz, double highHz, double panFrom, double panTo, uint64_t seed) {
+StereoBuffer Woosh(double seconds, double peakAt, double lowHz, double highHz, double panFrom, double panTo,
+                   uint64_t seed) {
   StereoBuffer out(SecondsToFrames(seconds));
   Random rng(seed);
   SvFilter band[2], body[2];
@@ -103,8 +107,14 @@ StereoBuffer Woosh(double seconds, double peakAt, double lowHz, double highHz, d
 
 StereoBuffer FxBlam() {
   Blast b;
-  b.seconds = 3.0; b.boomHz = 42; b.boomDrop = 90; b.boomDecay = 0.9; b.noiseDecay = 0.5; b.noiseTopHz = 9000;
-  b.crackleRate = 15; b.seed = 101;
+  b.seconds = 3.0;
+  b.boomHz = 42;
+  b.boomDrop = 90;
+  b.boomDecay = 0.9;
+  b.noiseDecay = 0.5;
+  b.noiseTopHz = 9000;
+  b.crackleRate = 15;
+  b.seed = 101;
   StereoBuffer out = RenderBlast(b);
   // A falling metallic ring on top: the moment the speed tunnel opens.
   Oscillator ring[4];
@@ -149,8 +159,15 @@ StereoBuffer SweepFx() {
 
 StereoBuffer Bang() {
   Blast b;
-  b.seconds = 3.5; b.boomHz = 38; b.boomDrop = 80; b.boomDecay = 1.0; b.noiseDecay = 0.45; b.noiseTopHz = 7000;
-  b.crackleRate = 60; b.width = 0.8; b.seed = 401;
+  b.seconds = 3.5;
+  b.boomHz = 38;
+  b.boomDrop = 80;
+  b.boomDecay = 1.0;
+  b.noiseDecay = 0.45;
+  b.noiseTopHz = 7000;
+  b.crackleRate = 60;
+  b.width = 0.8;
+  b.seed = 401;
   return RenderBlast(b);
 }
 
@@ -278,10 +295,8 @@ StereoBuffer Thunder2() { return Thunder(7.0, false, 2.0, 802); }
 
 StereoBuffer Explosion(int k) {
   static const Blast variants[5] = {
-      {1.8, 60, 50, 0.45, 0.25, 6000, 400, 50, 0.5, 901},
-      {2.2, 50, 70, 0.6, 0.3, 5000, 300, 35, 0.6, 902},
-      {2.0, 70, 40, 0.35, 0.2, 8000, 500, 70, 0.4, 903},
-      {2.6, 45, 80, 0.7, 0.4, 4500, 250, 30, 0.7, 904},
+      {1.8, 60, 50, 0.45, 0.25, 6000, 400, 50, 0.5, 901}, {2.2, 50, 70, 0.6, 0.3, 5000, 300, 35, 0.6, 902},
+      {2.0, 70, 40, 0.35, 0.2, 8000, 500, 70, 0.4, 903},  {2.6, 45, 80, 0.7, 0.4, 4500, 250, 30, 0.7, 904},
       {3.0, 36, 90, 0.9, 0.5, 7000, 200, 55, 0.8, 905},
   };
   return RenderBlast(variants[k]);
@@ -332,10 +347,12 @@ StereoBuffer Xp5() { return Explosion(4); }
 
 const std::vector<EffectRecipe>& EffectRecipes() {
   static const std::vector<EffectRecipe> recipes = {
-      {"fxblam", FxBlam}, {"woosh", WooshA},  {"woosh1", WooshB},   {"sweep", SweepFx}, {"bang", Bang},
-      {"bangrev", BangReversed}, {"pby", PassBy}, {"iceroom", IceRoom}, {"jet", Jet},  {"th1", Thunder1},
-      {"th2", Thunder2}, {"xp1", Xp1},        {"xp2", Xp2},         {"xp3", Xp3},      {"xp4", Xp4},
-      {"xp5", Xp5},     {"crash", Crash},
+      {"fxblam", FxBlam}, {"woosh", WooshA},    {"woosh1", WooshB},
+      {"sweep", SweepFx}, {"bang", Bang},       {"bangrev", BangReversed},
+      {"pby", PassBy},    {"iceroom", IceRoom}, {"jet", Jet},
+      {"th1", Thunder1},  {"th2", Thunder2},    {"xp1", Xp1},
+      {"xp2", Xp2},       {"xp3", Xp3},         {"xp4", Xp4},
+      {"xp5", Xp5},       {"crash", Crash},
   };
   return recipes;
 }

@@ -46,7 +46,8 @@ MonoVoice Clap(const Note& n, Random& rng) {
   for (size_t i = 0; i < out.size(); ++i) {
     double t = double(i) / SampleRate;
     double env = 0;
-    for (double start : {0.0, 0.011, 0.022}) if (t >= start) env = std::max(env, std::exp(-(t - start) / 0.008));
+    for (double start : {0.0, 0.011, 0.022})
+      if (t >= start) env = std::max(env, std::exp(-(t - start) / 0.008));
     env = std::max(env, t >= 0.03 ? 0.6 * std::exp(-(t - 0.03) / 0.12) : 0.0);
     out[i] = static_cast<float>(f.Bandpass(rng.Bipolar()) * env * 2.2);
   }
@@ -241,10 +242,10 @@ StereoBuffer Crash(const Note& n, Random& rng, bool reversed) {
 }
 
 StereoBuffer Ensemble(const Note& n, Random& rng, Instrument kind) {
-  Adsr env = kind == Instrument::Pad ? Adsr{1.2, 1.0, 0.9, 1.8}
-           : kind == Instrument::Strings ? Adsr{0.35, 0.6, 0.85, 0.9}
-           : kind == Instrument::Drone ? Adsr{3.0, 2.0, 1.0, 3.0}
-                                       : Adsr{0.6, 0.8, 0.9, 1.2};
+  Adsr env = kind == Instrument::Pad       ? Adsr{1.2, 1.0, 0.9, 1.8}
+             : kind == Instrument::Strings ? Adsr{0.35, 0.6, 0.85, 0.9}
+             : kind == Instrument::Drone   ? Adsr{3.0, 2.0, 1.0, 3.0}
+                                           : Adsr{0.6, 0.8, 0.9, 1.2};
   // Long chords stop 40 dB down rather than 60: under the reverb the rest is inaudible, and these notes
   // are the bulk of the rendering work.
   StereoBuffer out(SecondsToFrames(n.length + env.release * 4.6));
@@ -261,7 +262,8 @@ StereoBuffer Ensemble(const Note& n, Random& rng, Instrument kind) {
     double detune[voices] = {-0.009, 0.0, 0.011};
     std::vector<float>& s = side == 0 ? out.left : out.right;
     for (size_t i = 0; i < s.size(); ++i) {
-      double v = 1 + (kind == Instrument::Strings || kind == Instrument::Choir ? 0.004 * vib.Sine(4.8 + side * 0.3) : 0);
+      double v =
+          1 + (kind == Instrument::Strings || kind == Instrument::Choir ? 0.004 * vib.Sine(4.8 + side * 0.3) : 0);
       double x = 0;
       for (int k = 0; k < voices; ++k) x += oscs[k].Saw(hz * v * (1 + detune[k] * (side ? -1 : 1))) / voices;
       double y;

@@ -6,9 +6,27 @@
 #include "tools/forge/sound/audio_buffer.h"
 
 enum class Instrument {
-  Kick, Snare, Clap, ClosedHat, OpenHat, Crash, Tom, Shaker,
-  Bass, SubBass, Acid, Pad, Strings, Lead, Pluck, Bell, Choir,
-  Riser, Impact, ReverseCrash, Drone,
+  Kick,
+  Snare,
+  Clap,
+  ClosedHat,
+  OpenHat,
+  Crash,
+  Tom,
+  Shaker,
+  Bass,
+  SubBass,
+  Acid,
+  Pad,
+  Strings,
+  Lead,
+  Pluck,
+  Bell,
+  Choir,
+  Riser,
+  Impact,
+  ReverseCrash,
+  Drone,
 };
 
 struct Note {

@@ -63,12 +63,16 @@ enum InstrumentNo : uint8_t { PadIns = 1, BassIns, PluckIns, BellIns, KickIns, S
 
 struct PatternBuilder {
   XmPattern pattern;
-  explicit PatternBuilder(int rows) { pattern.rows = rows; pattern.cells.resize(rows * ChannelCount); }
+  explicit PatternBuilder(int rows) {
+    pattern.rows = rows;
+    pattern.cells.resize(rows * ChannelCount);
+  }
   void Put(int row, int channel, int midi, uint8_t instrument, int volume = 64) {
     XmCell& c = pattern.cells[row * ChannelCount + channel];
     c.note = midi < 0 ? 97 : XmNote(midi);
     c.instrument = midi < 0 ? 0 : instrument;
-    c.volume = static_cast<uint8_t>(0x10 + std::clamp(volume * 4 / 3, 0, 64));  // balanced on a 0..48 scale; a third more fills 0..64
+    c.volume = static_cast<uint8_t>(
+        0x10 + std::clamp(volume * 4 / 3, 0, 64));  // balanced on a 0..48 scale; a third more fills 0..64
   }
 };
 
@@ -82,11 +86,13 @@ XmPattern MakePattern(int variant) {
     int row = c * 16;
     for (int v = 0; v < 3; ++v) b.Put(row, Pad1 + v, Chords[c][v], PadIns, 40);
     if (variant >= 1) {
-      for (int s = 0; s < 16; s += 2) b.Put(row + s, BassCh, Roots[c] + (s == 6 || s == 14 ? 12 : 0), BassIns, s % 4 ? 40 : 56);
+      for (int s = 0; s < 16; s += 2)
+        b.Put(row + s, BassCh, Roots[c] + (s == 6 || s == 14 ? 12 : 0), BassIns, s % 4 ? 40 : 56);
     }
     if (variant >= 2) {
       static const int order[8] = {0, 1, 2, 1, 2, 0, 1, 2};
-      for (int s = 0; s < 16; s += 2) b.Put(row + s + 1, ArpCh, Chords[c][order[s / 2]] + 12, PluckIns, 30 + (s % 4) * 4);
+      for (int s = 0; s < 16; s += 2)
+        b.Put(row + s + 1, ArpCh, Chords[c][order[s / 2]] + 12, PluckIns, 30 + (s % 4) * 4);
     }
     if (variant >= 1) {
       b.Put(row, KickCh, 36, KickIns, 60);

@@ -25,7 +25,10 @@ double GatedLoudnessDb(const StereoBuffer& audio) {
   double sum = 0;
   int count = 0;
   for (double p : powers)
-    if (p >= relativeGate) { sum += p; ++count; }
+    if (p >= relativeGate) {
+      sum += p;
+      ++count;
+    }
   return 10 * std::log10(sum / count);
 }
 

@@ -15,7 +15,7 @@ class Random {
     return state_ * 0x2545F4914F6CDD1Dull;
   }
   double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
-  float Bipolar() { return static_cast<float>(Uniform() * 2.0 - 1.0); }                     // [-1, 1)
+  float Bipolar() { return static_cast<float>(Uniform() * 2.0 - 1.0); }                        // [-1, 1)
   double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
   bool Chance(double p) { return Uniform() < p; }
 

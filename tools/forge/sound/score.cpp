@@ -147,6 +147,7 @@ void Arpeggio(Track& track, Note proto, const Tempo& tempo, double fromBeat, dou
 void Ramp(std::vector<std::pair<double, float>>& points, double from, float fromGain, double to, float toGain) {
   points.emplace_back(from, fromGain);
   points.emplace_back(to, toGain);
-  std::stable_sort(points.begin(), points.end(),
-                   [](const std::pair<double, float>& a, const std::pair<double, float>& b) { return a.first < b.first; });
+  std::stable_sort(
+      points.begin(), points.end(),
+      [](const std::pair<double, float>& a, const std::pair<double, float>& b) { return a.first < b.first; });
 }

@@ -14,7 +14,7 @@ struct Track {
   float gain = 1;
   float reverb = 0;  // send levels
   float echo = 0;
-  float duck = 0;    // how far the kick pushes this track down (0..1)
+  float duck = 0;  // how far the kick pushes this track down (0..1)
   std::vector<Note> notes;
   std::vector<std::pair<double, float>> volume;  // (seconds, gain) points, linear between them
 };

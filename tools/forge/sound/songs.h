@@ -8,7 +8,7 @@ Score IngameSong();    // CRYPT, SHIP
 Score TrpintspSong();  // CUBESHOW, WATER
 Score FallSong();
 Score LasershoSong();
-Score EndcredSong();   // SKY, the credits
+Score EndcredSong();  // SKY, the credits
 Score OutroSong();
 
 // Song length: what the scenes need plus the margin, rounded up to whole seconds.

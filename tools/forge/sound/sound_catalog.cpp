@@ -23,11 +23,12 @@ SoundFile Song(const std::string& name, Score (*compose)()) {
 
 std::vector<SoundFile> SoundCatalog() {
   std::vector<SoundFile> files = {
-      Song("intro.mp3", IntroSong),       Song("ingame.mp3", IngameSong),     Song("trpintsp.mp3", TrpintspSong),
-      Song("fall.mp3", FallSong),         Song("lasersho.mp3", LasershoSong), Song("endcred.mp3", EndcredSong),
+      Song("intro.mp3", IntroSong), Song("ingame.mp3", IngameSong),     Song("trpintsp.mp3", TrpintspSong),
+      Song("fall.mp3", FallSong),   Song("lasersho.mp3", LasershoSong), Song("endcred.mp3", EndcredSong),
       Song("outro.mp3", OutroSong),
   };
-  files.push_back({"blank.mp3", 1, [] { return EncodeMp3(StereoBuffer(SecondsToFrames(SilentLoopSeconds)), SilenceKbps); }});
+  files.push_back(
+      {"blank.mp3", 1, [] { return EncodeMp3(StereoBuffer(SecondsToFrames(SilentLoopSeconds)), SilenceKbps); }});
   for (const EffectRecipe& effect : EffectRecipes()) {
     auto render = effect.render;
     files.push_back({effect.name + ".mp3", 3, [render] {

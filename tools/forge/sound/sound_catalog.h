@@ -6,9 +6,9 @@
 #include <vector>
 
 struct SoundFile {
-  std::string name;                             // as it appears in "Data"
-  double cost;                                  // rough rendering effort, to start the longest first
-  std::function<std::vector<uint8_t>()> make;   // empty result means failure
+  std::string name;                            // as it appears in "Data"
+  double cost;                                 // rough rendering effort, to start the longest first
+  std::function<std::vector<uint8_t>()> make;  // empty result means failure
 };
 
 std::vector<SoundFile> SoundCatalog();

@@ -8,8 +8,14 @@ namespace {
 class Writer {
  public:
   void U8(uint8_t v) { bytes.push_back(v); }
-  void U16(uint16_t v) { U8(v & 0xff); U8(v >> 8); }
-  void U32(uint32_t v) { U16(v & 0xffff); U16(v >> 16); }
+  void U16(uint16_t v) {
+    U8(v & 0xff);
+    U8(v >> 8);
+  }
+  void U32(uint32_t v) {
+    U16(v & 0xffff);
+    U16(v >> 16);
+  }
   void Text(const std::string& s, size_t width) {  // padded with zeros, cut to width
     for (size_t i = 0; i < width; ++i) U8(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
   }
@@ -21,8 +27,8 @@ void WritePattern(Writer& w, const XmPattern& p, int channels) {
   Writer packed;
   for (int i = 0; i < p.rows * channels; ++i) {
     XmCell c = i < static_cast<int>(p.cells.size()) ? p.cells[i] : XmCell{};
-    uint8_t flags = 0x80 | (c.note ? 1 : 0) | (c.instrument ? 2 : 0) | (c.volume ? 4 : 0) | (c.effect ? 8 : 0) |
-                    (c.param ? 16 : 0);
+    uint8_t flags =
+        0x80 | (c.note ? 1 : 0) | (c.instrument ? 2 : 0) | (c.volume ? 4 : 0) | (c.effect ? 8 : 0) | (c.param ? 16 : 0);
     packed.U8(flags);
     if (c.note) packed.U8(c.note);
     if (c.instrument) packed.U8(c.instrument);
@@ -41,8 +47,8 @@ void WriteInstrument(Writer& w, const XmInstrument& ins) {
   w.U32(263);  // instrument header size with its sample-related part
   w.Text(ins.name, 22);
   w.U8(0);
-  w.U16(1);   // one sample
-  w.U32(40);  // sample header size
+  w.U16(1);     // one sample
+  w.U32(40);    // sample header size
   w.Zeros(96);  // every note uses sample 0
   for (size_t i = 0; i < 12; ++i) {
     XmEnvelopePoint p = i < ins.volumeEnvelope.size() ? ins.volumeEnvelope[i] : XmEnvelopePoint{0, 0};
@@ -58,8 +64,8 @@ void WriteInstrument(Writer& w, const XmInstrument& ins) {
   w.Zeros(3);  // panning sustain and loop
   uint8_t volumeType = ins.volumeEnvelope.empty() ? 0 : (1 | (ins.sustainPoint >= 0 ? 2 : 0));
   w.U8(volumeType);
-  w.U8(0);      // panning envelope type
-  w.Zeros(4);   // vibrato type, sweep, depth, rate
+  w.U8(0);     // panning envelope type
+  w.Zeros(4);  // vibrato type, sweep, depth, rate
   w.U16(ins.fadeout);
   w.Zeros(22);  // reserved
 
@@ -111,7 +117,10 @@ void TuneSample(XmSample& sample, double sampleRate, double toneHz) {
   double r = 12.0 * std::log2(sampleRate * 261.6256 / (toneHz * 8363.0));
   int whole = static_cast<int>(std::floor(r));
   int fine = static_cast<int>(std::lround((r - whole) * 128));
-  if (fine >= 128) { ++whole; fine -= 128; }
+  if (fine >= 128) {
+    ++whole;
+    fine -= 128;
+  }
   sample.relativeNote = static_cast<int8_t>(whole);
   sample.finetune = static_cast<int8_t>(fine);
 }

@@ -8,7 +8,7 @@
 namespace {
 using namespace SceneTiming;
 double SkyAt(double t) { return (t - SkyStart) * SkyMsPerUnit / 1000; }
-const Progression Dusk = {{48, false}, {45, true}, {41, false}, {43, false}};   // C Am F G
+const Progression Dusk = {{48, false}, {45, true}, {41, false}, {43, false}};  // C Am F G
 const Progression Storm = {{45, true}, {46, false}, {45, true}, {44, false}};  // Am Bb Am Ab
 const Progression Night = {{41, false}, {43, false}, {40, true}, {45, true}};  // F G Em Am
 }  // namespace
@@ -20,7 +20,7 @@ Score EndcredSong() {
   s.echoSeconds = 0.5625;
   s.reverbRoom = 0.88;
   Band band(s);
-  Tempo ballad{0, 80};  // 3 s per bar
+  Tempo ballad{0, 80};                // 3 s per bar
   band.Accent(SkyAt(0), true, 0.8f);  // the opening flash peaks at t = 0
   const int duskBars = static_cast<int>(SkyAt(1.3) / ballad.Beats(4));
   band.Pads(ballad, 0, duskBars, Dusk, 2, Instrument::Strings, 0.4f, 0.45f);
@@ -30,10 +30,13 @@ Score EndcredSong() {
   // Shooting stars: a falling bell run each.
   for (double star : {0.065, 0.523})
     for (int k = 0; k < 5; ++k)
-      band.bell.notes.push_back(Note{Instrument::Bell, SkyAt(star) + k * 0.12, 0.1, double(96 - 3 * k), 0.3f, -0.6f + 0.3f * k, 0.7f});
+      band.bell.notes.push_back(
+          Note{Instrument::Bell, SkyAt(star) + k * 0.12, 0.1, double(96 - 3 * k), 0.3f, -0.6f + 0.3f * k, 0.7f});
   Note lead{Instrument::Lead, 0, 0, 0, 0.4f, 0.1f, 0.4f};
-  Phrase(band.lead, lead, ballad, 8 * 4,
-         {{0, 3, 76}, {3, 1, 74}, {4, 4, 72}, {8, 3, 72}, {11, 1, 71}, {12, 4, 69}, {16, 6, 67}, {22, 2, 69}, {24, 8, 71}}, 1, 0);
+  Phrase(
+      band.lead, lead, ballad, 8 * 4,
+      {{0, 3, 76}, {3, 1, 74}, {4, 4, 72}, {8, 3, 72}, {11, 1, 71}, {12, 4, 69}, {16, 6, 67}, {22, 2, 69}, {24, 8, 71}},
+      1, 0);
   band.Accent(SkyAt(0.8), false, 0.5f);  // the glow pulse
   // The storm: lightning from t = 1.3, thunder at 1.32 and 1.48, the night from 1.5.
   Tempo storm{SkyAt(1.3), ballad.bpm};
@@ -53,8 +56,17 @@ Score EndcredSong() {
   band.Drums(night, 4, nightBars - 4, Groove::Half, 0.65f, true);
   band.Bassline(night, 4, nightBars - 4, Night, 2, "x.......x.....o.", Instrument::Bass, 0.75f, 0.3f);
   Phrase(band.lead, lead, night, 32,
-         {{0, 2, 72}, {2, 2, 74}, {4, 4, 76}, {8, 2, 79}, {10, 2, 76}, {12, 4, 74}, {16, 4, 72}, {20, 2, 71},
-          {22, 2, 69}, {24, 8, 67}}, 3, 48);
+         {{0, 2, 72},
+          {2, 2, 74},
+          {4, 4, 76},
+          {8, 2, 79},
+          {10, 2, 76},
+          {12, 4, 74},
+          {16, 4, 72},
+          {20, 2, 71},
+          {22, 2, 69},
+          {24, 8, 67}},
+         3, 48);
   band.Accent(SkyAt(4.25), false, 0.5f);
   Ramp(s.masterVolume, SkyAt(4.25), 1.0f, SkyAt(SkyEnd) + 2, 0.25f);
   Ramp(s.masterVolume, s.seconds - 6, 0.25f, s.seconds, 0.0f);

@@ -18,7 +18,7 @@ Score FallSong() {
   Band band(s);
   Tempo flow{0, 2 * 60000.0 / FallMsPerUnit};
   const int bars = static_cast<int>(FallAt(FallEnd) / flow.Beats(4));  // 30 bars
-  band.Accent(0, true, 0.9f);  // out of the white veil
+  band.Accent(0, true, 0.9f);                                          // out of the white veil
   band.Pads(flow, 0, bars + 2, Flow, 2, Instrument::Strings, 0.4f, 0.45f);
   band.Arp(flow, 0, bars, Flow, 2, 0.25, 0.35f, 0.55f);
   band.Drums(flow, 2, 6, Groove::Pulse, 0.6f, true);
@@ -27,14 +27,25 @@ Score FallSong() {
   band.Bassline(flow, 4, 22, Flow, 2, "x..x..x.x.....x.");
   band.Accent(flow.Bar(8), true, 0.8f);
   Note lead{Instrument::Lead, 0, 0, 0, 0.4f, -0.1f, 0.5f};
-  Phrase(band.lead, lead, flow, 32, {{0, 3, 74}, {3, 1, 71}, {4, 4, 79}, {8, 3, 78}, {11, 1, 76}, {12, 4, 74},
-                                     {16, 3, 76}, {19, 1, 74}, {20, 4, 71}, {24, 8, 72}}, 2, 32);
+  Phrase(band.lead, lead, flow, 32,
+         {{0, 3, 74},
+          {3, 1, 71},
+          {4, 4, 79},
+          {8, 3, 78},
+          {11, 1, 76},
+          {12, 4, 74},
+          {16, 3, 76},
+          {19, 1, 74},
+          {20, 4, 71},
+          {24, 8, 72}},
+         2, 32);
   band.Pads(flow, 16, 10, Flow, 2, Instrument::Choir, 0.35f, 0.5f);
   band.Accent(flow.Bar(16), false, 0.8f);
   // The fade to black from t = 52: the band thins out to strings and bells.
   band.Accent(FallAt(52), false, 0.6f);
   for (int k = 0; k < 4; ++k)
-    band.bell.notes.push_back(Note{Instrument::Bell, FallAt(52 + 2 * k), 0.2, double(79 - 3 * k), 0.4f, k % 2 ? 0.4f : -0.4f, 0.5f});
+    band.bell.notes.push_back(
+        Note{Instrument::Bell, FallAt(52 + 2 * k), 0.2, double(79 - 3 * k), 0.4f, k % 2 ? 0.4f : -0.4f, 0.5f});
   Ramp(s.masterVolume, FallAt(FallEnd) + 4, 1.0f, s.seconds, 0.0f);
   return s;
 }

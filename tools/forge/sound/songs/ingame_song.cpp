@@ -12,9 +12,9 @@ double CryptAt(double T) { return T / CryptUnitsPerMs / 1000; }
 constexpr double ShipBegin = CryptLengthMs / 1000;
 double ShipAt(double T) { return ShipBegin + (T - ShipStart) * ShipMsPerUnit / 1000; }
 
-const Progression Ritual = {{38, true}, {39, false}, {38, true}, {36, false}};          // Dm Eb Dm C
-const Progression Hall = {{38, true}, {46, false}, {41, false}, {45, true}};           // Dm Bb F Am
-const Progression Run = {{38, true}, {46, false}, {48, false}, {45, false}};           // Dm Bb C A
+const Progression Ritual = {{38, true}, {39, false}, {38, true}, {36, false}};  // Dm Eb Dm C
+const Progression Hall = {{38, true}, {46, false}, {41, false}, {45, true}};    // Dm Bb F Am
+const Progression Run = {{38, true}, {46, false}, {48, false}, {45, false}};    // Dm Bb C A
 
 }  // namespace
 
@@ -32,7 +32,8 @@ Score IngameSong() {
   Note tom{Instrument::Tom, 0, 0.1, 43, 0.55f, -0.3f, 0.5f};
   Phrase(band.perc, tom, crypt, 8, {{0, 1, 43}, {1.5, 1, 43}, {3, 1, 40}}, 6, 4);
   for (int k = 0; k < 4; ++k)
-    band.bell.notes.push_back(Note{Instrument::Bell, crypt.Bar(1 + 2 * k), 0.2, double(74 - k * 2), 0.3f, k % 2 ? 0.5f : -0.5f, 0.3f});
+    band.bell.notes.push_back(
+        Note{Instrument::Bell, crypt.Bar(1 + 2 * k), 0.2, double(74 - k * 2), 0.3f, k % 2 ? 0.5f : -0.5f, 0.3f});
   band.RiseInto(CryptAt(30.4), 4.0, 0.6f);
   band.Accent(CryptAt(30.4), true, 1.0f);
 
@@ -49,8 +50,8 @@ Score IngameSong() {
   band.Bassline(hall, 0, hallBars, Hall, 1, "x..x..x...x..x.5");
   band.Arp(hall, 4, hallBars - 4, Hall, 1, 0.5, 0.3f, 0.35f, Instrument::Bell);
   Note lead{Instrument::Lead, 0, 0, 0, 0.45f, 0.1f, 0.4f};
-  Phrase(band.lead, lead, hall, 16, {{0, 2, 74}, {2, 1, 72}, {3, 1, 70}, {4, 4, 69}, {8, 2, 70}, {10, 2, 69}, {12, 4, 65}},
-         2, 16);
+  Phrase(band.lead, lead, hall, 16,
+         {{0, 2, 74}, {2, 1, 72}, {3, 1, 70}, {4, 4, 69}, {8, 2, 70}, {10, 2, 69}, {12, 4, 65}}, 2, 16);
   band.RiseInto(CryptAt(109.5), 3.0, 0.6f);
   band.Accent(CryptAt(109.5), true, 1.0f);
 
@@ -76,14 +77,14 @@ Score IngameSong() {
   band.Bassline(fast, 0, runBars, Run, 1, "x.x8x.x8x.x8x.58", Instrument::Acid, 0.7f, 0.5f);
   band.Arp(fast, 0, runBars, Run, 1, 0.25, 0.3f, 0.6f);
   band.Pads(fast, 0, runBars, Run, 2, Instrument::Strings, 0.35f, 0.5f);
-  Phrase(band.lead, lead, fast, 32, {{0, 3, 74}, {3, 1, 76}, {4, 3, 77}, {7, 1, 76}, {8, 4, 74}, {12, 2, 72}, {14, 2, 69}},
-         2, 16);
-  band.Accent(ShipAt(3), false, 0.7f);       // the lights pulse
-  band.Accent(ShipAt(5), true, 0.8f);        // the ship appears
-  band.Accent(ShipAt(8.7), true, 0.9f);      // it shoots off behind the flash ring
-  band.Accent(ShipAt(12), false, 0.8f);      // second pass
+  Phrase(band.lead, lead, fast, 32,
+         {{0, 3, 74}, {3, 1, 76}, {4, 3, 77}, {7, 1, 76}, {8, 4, 74}, {12, 2, 72}, {14, 2, 69}}, 2, 16);
+  band.Accent(ShipAt(3), false, 0.7f);   // the lights pulse
+  band.Accent(ShipAt(5), true, 0.8f);    // the ship appears
+  band.Accent(ShipAt(8.7), true, 0.9f);  // it shoots off behind the flash ring
+  band.Accent(ShipAt(12), false, 0.8f);  // second pass
   band.RiseInto(ShipAt(15), 3.0, 0.7f);
-  band.Accent(ShipAt(15), true, 1.0f);       // speed cones
+  band.Accent(ShipAt(15), true, 1.0f);  // speed cones
   band.RiseInto(ShipAt(ShipEnd), ShipAt(ShipEnd) - ShipAt(15.5), 0.8f);
   band.Accent(ShipAt(ShipEnd), true, 1.0f);  // white
   // What lies past the scene: the last chord dies away.

@@ -19,16 +19,19 @@ constexpr double FaceBegin = WaverBegin + WaverLengthMs / 1000;
 constexpr double FaceOrigin = FaceBegin + FacescapeOffsetShiftMs / 1000;
 double FaceAt(double T) {
   double d;
-  if (T < FacescapeBreak1) d = (T - FacescapeStart) * FacescapeMsPerUnit1;
-  else if (T < FacescapeBreak2) d = FacescapeBreak1Ms + (T - FacescapeBreak1) * FacescapeMsPerUnit2;
-  else d = FacescapeBreak2Ms + (T - FacescapeBreak2) * FacescapeMsPerUnit3;
+  if (T < FacescapeBreak1)
+    d = (T - FacescapeStart) * FacescapeMsPerUnit1;
+  else if (T < FacescapeBreak2)
+    d = FacescapeBreak1Ms + (T - FacescapeBreak1) * FacescapeMsPerUnit2;
+  else
+    d = FacescapeBreak2Ms + (T - FacescapeBreak2) * FacescapeMsPerUnit3;
   return FaceOrigin + d / 1000;
 }
 constexpr double LogoBegin = FaceBegin + FacescapeLengthMs / 1000;
 
-const Progression Dark = {{45, true}, {41, false}, {48, false}, {43, false}};          // Am F C G
-const Progression Lift = {{45, true}, {41, false}, {38, true}, {40, false}};           // Am F Dm E
-const Progression Drive = {{45, true}, {48, false}, {43, false}, {41, false}};         // Am C G F
+const Progression Dark = {{45, true}, {41, false}, {48, false}, {43, false}};   // Am F C G
+const Progression Lift = {{45, true}, {41, false}, {38, true}, {40, false}};    // Am F Dm E
+const Progression Drive = {{45, true}, {48, false}, {43, false}, {41, false}};  // Am C G F
 
 }  // namespace
 
@@ -48,7 +51,8 @@ Score IntroSong() {
   const double words[6] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.7};
   const double motif[6] = {76, 72, 74, 79, 81, 84};
   for (int w = 0; w < 6; ++w) {
-    band.bell.notes.push_back(Note{Instrument::Bell, IntroAt(words[w]), 0.2, motif[w], 0.55f, w % 2 ? 0.3f : -0.3f, 0.5f});
+    band.bell.notes.push_back(
+        Note{Instrument::Bell, IntroAt(words[w]), 0.2, motif[w], 0.55f, w % 2 ? 0.3f : -0.3f, 0.5f});
     band.bell.notes.push_back(Note{Instrument::Bell, IntroAt(words[w]) + 0.625, 0.2, motif[w] - 5, 0.3f, 0, 0.4f});
     band.fx.notes.push_back(Note{Instrument::Impact, IntroAt(words[w]), 0.1, 30, 0.35f, 0, 0.2f});
   }
@@ -93,8 +97,18 @@ Score IntroSong() {
   band.Drums(face2, 0, bars2, Groove::Break, 0.85f, true);
   band.Bassline(face2, 0, bars2 + 1, Dark, 1, "x..x..x.x..x.5.8");
   band.Pads(face2, 0, bars2 + 1, Dark, 1, Instrument::Strings, 0.4f, 0.5f);
-  Phrase(band.lead, lead, face2, 8, {{0, 1.5, 69}, {1.5, 0.5, 72}, {2, 2, 76}, {4, 1.5, 77}, {5.5, 0.5, 76}, {6, 2, 72},
-                                     {8, 1.5, 74}, {9.5, 0.5, 72}, {10, 2, 71}, {12, 4, 67}}, 1, 0);
+  Phrase(band.lead, lead, face2, 8,
+         {{0, 1.5, 69},
+          {1.5, 0.5, 72},
+          {2, 2, 76},
+          {4, 1.5, 77},
+          {5.5, 0.5, 76},
+          {6, 2, 72},
+          {8, 1.5, 74},
+          {9.5, 0.5, 72},
+          {10, 2, 71},
+          {12, 4, 67}},
+         1, 0);
   band.bell.notes.push_back(Note{Instrument::Bell, FaceAt(16), 0.2, 88, 0.4f, -0.4f, 0.6f});  // DESIGN
   band.bell.notes.push_back(Note{Instrument::Bell, FaceAt(28), 0.2, 86, 0.3f, 0.4f, 0.6f});
   band.RiseInto(FaceAt(FacescapeBreak2), 3.0, 0.7f);
@@ -107,12 +121,13 @@ Score IntroSong() {
   band.Bassline(face3, 0, 18, Drive, 1, "x.xox.xox.xox.x8");
   band.Arp(face3, 0, 18, Drive, 1, 0.25, 0.35f, 0.6f);
   band.Pads(face3, 0, 18, Drive, 1, Instrument::Pad, 0.4f, 0.55f);
-  Phrase(band.lead, lead, face3, 16, {{0, 2, 81}, {2, 2, 79}, {4, 3, 76}, {7, 1, 74}, {8, 2, 72}, {10, 2, 74},
-                                      {12, 4, 76}}, 2, 16);
+  Phrase(band.lead, lead, face3, 16,
+         {{0, 2, 81}, {2, 2, 79}, {4, 3, 76}, {7, 1, 74}, {8, 2, 72}, {10, 2, 74}, {12, 4, 76}}, 2, 16);
   for (double flash : {47.35, 58.35}) band.RiseInto(FaceAt(flash + (flash > 50 ? 1.0 : 0.5)), 1.5, 0.5f);
   band.Accent(FaceAt(47.85), true, 0.9f);
   band.Accent(FaceAt(59.35), true, 0.9f);
-  for (double bounce : {81.8, 84.4, 84.75}) band.perc.notes.push_back(Note{Instrument::Tom, FaceAt(bounce), 0.1, 45, 0.8f, 0, 0.5f});
+  for (double bounce : {81.8, 84.4, 84.75})
+    band.perc.notes.push_back(Note{Instrument::Tom, FaceAt(bounce), 0.1, 45, 0.8f, 0, 0.5f});
   band.Accent(FaceAt(86.35), true, 1.0f);
   // Title cards from T = 92.5: the beat drops away, choir and bells carry the end logo to T = 110.
   Tempo cards{FaceAt(86.35), 60000.0 / FacescapeMsPerUnit3};

@@ -23,7 +23,8 @@ Score OutroSong() {
   band.Accent(OutroAt(1), true, 1.0f);  // the logo flashes and one copy shoots away
   const double motif[6] = {76, 72, 74, 79, 81, 84};
   for (int k = 0; k < 6; ++k)
-    band.bell.notes.push_back(Note{Instrument::Bell, OutroAt(1) + k * home.Beats(1), 0.2, motif[k], 0.5f, k % 2 ? 0.3f : -0.3f, 0.6f});
+    band.bell.notes.push_back(
+        Note{Instrument::Bell, OutroAt(1) + k * home.Beats(1), 0.2, motif[k], 0.5f, k % 2 ? 0.3f : -0.3f, 0.6f});
   band.Drums(home, 4, 3, Groove::Half, 0.7f, true);
   band.Bassline(home, 4, 4, Home, 1, "x.......x.......", Instrument::SubBass, 0.8f);
   band.Pads(home, 4, 4, Home, 1, Instrument::Choir, 0.35f, 0.5f);

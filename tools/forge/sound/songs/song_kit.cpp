@@ -104,9 +104,16 @@ void Band::Bassline(const Tempo& tempo, double fromBar, int bars, const Progress
     for (int step = 0; step < 16; ++step) {
       char c = rhythm[step % rhythm.size()];
       if (c == '.') continue;
-      Note n{instrument, tempo.Bar(fromBar + bar) + tempo.Beats(step * 0.25), tempo.Beats(0.22), double(chord.root - 12),
-             level * (c == 'X' ? 1.0f : c == 'o' ? 0.6f : 0.85f), 0, bright};
-      if (c == '5') n.pitch += 7;  // the fifth
+      Note n{instrument,
+             tempo.Bar(fromBar + bar) + tempo.Beats(step * 0.25),
+             tempo.Beats(0.22),
+             double(chord.root - 12),
+             level * (c == 'X'   ? 1.0f
+                      : c == 'o' ? 0.6f
+                                 : 0.85f),
+             0,
+             bright};
+      if (c == '5') n.pitch += 7;   // the fifth
       if (c == '8') n.pitch += 12;  // the octave
       bass.notes.push_back(n);
     }
@@ -135,7 +142,8 @@ void Band::Accent(double time, bool big, float level) {
 
 void Band::RiseInto(double time, double seconds, float level) {
   fx.notes.push_back(Note{Instrument::Riser, time - seconds, seconds, 48, level, 0, 0.5f});
-  fx.notes.push_back(Note{Instrument::ReverseCrash, time - std::fmin(seconds, 2.0), std::fmin(seconds, 2.0), 60, level * 0.7f, 0, 0.8f});
+  fx.notes.push_back(Note{Instrument::ReverseCrash, time - std::fmin(seconds, 2.0), std::fmin(seconds, 2.0), 60,
+                          level * 0.7f, 0, 0.8f});
 }
 
 void Silence(Track& track, double from, double to) {

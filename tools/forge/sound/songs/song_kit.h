@@ -17,11 +17,11 @@ struct ChordName {
 using Progression = std::vector<ChordName>;
 
 enum class Groove {
-  Pulse,     // soft kick on every beat
-  Half,      // kick on 1, snare on 3, eighth hats
-  Four,      // four on the floor, claps on 2 and 4, offbeat open hats, sixteenth closed hats
-  Break,     // syncopated kick and snare, busy hats
-  Gallop,    // driving sixteenth bass-drum figure for the fastest stretches
+  Pulse,   // soft kick on every beat
+  Half,    // kick on 1, snare on 3, eighth hats
+  Four,    // four on the floor, claps on 2 and 4, offbeat open hats, sixteenth closed hats
+  Break,   // syncopated kick and snare, busy hats
+  Gallop,  // driving sixteenth bass-drum figure for the fastest stretches
 };
 
 struct Band {

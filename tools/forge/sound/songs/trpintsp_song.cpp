@@ -20,11 +20,11 @@ double WaterAt(int phase, double t) {
 }
 
 // The stretches of camera progress in which the flare fades out.
-const double DarkWindows[][2] = {{0, 0.9},    {2.2, 3.5},   {4.75, 6.05}, {7.6, 8.3},  {10, 10.8},
-                                 {12.7, 13},  {15.3, 15.6}, {20.3, 20.5}, {22.2, 23.5}};
+const double DarkWindows[][2] = {{0, 0.9},   {2.2, 3.5},   {4.75, 6.05}, {7.6, 8.3},  {10, 10.8},
+                                 {12.7, 13}, {15.3, 15.6}, {20.3, 20.5}, {22.2, 23.5}};
 
-const Progression Space = {{40, true}, {36, false}, {43, false}, {38, false}};   // Em C G D
-const Progression Sea = {{41, false}, {45, true}, {38, true}, {43, false}};      // F Am Dm G
+const Progression Space = {{40, true}, {36, false}, {43, false}, {38, false}};  // Em C G D
+const Progression Sea = {{41, false}, {45, true}, {38, true}, {43, false}};     // F Am Dm G
 
 }  // namespace
 
@@ -53,14 +53,15 @@ Score TrpintspSong() {
       Silence(*t, CubeProgressAt(w[0]), CubeProgressAt(w[1]));
     band.RiseInto(CubeProgressAt(w[1]), CubeProgressAt(w[1]) - CubeProgressAt(w[0]), 0.4f);
   }
-  band.Accent(CubeAt(2.6), false, 0.8f);     // white pulses
+  band.Accent(CubeAt(2.6), false, 0.8f);  // white pulses
   band.Accent(CubeAt(12.75), true, 0.9f);
   Note core{Instrument::Choir, CubeAt(12.75), CubeAt(17) - CubeAt(12.75), 0, 0.4f, 0, 0.6f};
   Chord(band.choir, core, core.time, core.length, {64, 67, 71, 76});  // the glowing core
-  band.Accent(CubeAt(22.3), false, 0.7f);    // the view widens
+  band.Accent(CubeAt(22.3), false, 0.7f);                             // the view widens
   // The burst: the pulse drops, the grid contracts, everything washes out to white and then to black.
   band.Accent(CubeProgressAt(26.7), true, 1.0f);
-  band.pad.notes.push_back(Note{Instrument::Drone, CubeProgressAt(26.7), WaterBegin - CubeProgressAt(26.7), 28, 0.6f, 0, 0.5f});
+  band.pad.notes.push_back(
+      Note{Instrument::Drone, CubeProgressAt(26.7), WaterBegin - CubeProgressAt(26.7), 28, 0.6f, 0, 0.5f});
   band.RiseInto(CubeProgressAt(29.5), CubeProgressAt(29.5) - CubeProgressAt(27.5), 0.6f);
   band.Accent(CubeProgressAt(29.5), true, 0.9f);
   Ramp(band.pad.volume, CubeProgressAt(32.5), 1.0f, WaterBegin, 0.3f);
