@@ -12,6 +12,7 @@
 #include "core/program_state.h"
 #include "platform/glut_setup.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/bench_stretches.h"
 #include "tests/scenes_kit/scene_bench.h"
 
 int main(int argc, char** argv) {
@@ -26,29 +27,15 @@ int main(int argc, char** argv) {
   }
 
   constexpr double BurstFromMs = 34.5 * 750;
-  struct Stretch {
-    int frames = 0;
-    double fromMs = 0, toMs = 0;
-    double Rate() const { return toMs > fromMs ? frames / ((toMs - fromMs) / 1000) : 0; }
-  } stretches[2];
-  FrameTimer wall;
-  scene_bench::FrameLoop loop;
-  for (bool first = true; SceneState == CubeshowDrawState; first = false) {
-    Stretch& stretch = stretches[!first && GlobalTimer.ElapsedMs() >= BurstFromMs ? 1 : 0];
-    if (stretch.frames++ == 0) stretch.fromMs = wall.ElapsedMs();
-    loop.Frame(CubeshowDraw);
-    stretch.toMs = wall.ElapsedMs();
-  }
-  const GLenum error = glGetError();
-  const double seconds = wall.ElapsedMs() / 1000;
-  const int frames = stretches[0].frames + stretches[1].frames;
+  const scene_bench::SplitRun run = scene_bench::RunSplitAt(CubeshowDrawState, CubeshowDraw, BurstFromMs);
   // What the results page shows: the frames counted in the window over the scene's fixed 29.5 s.
   const double average = FrameStats[CubeshowScene].frames * 1000.0 / 29500;
   CubeshowRelease();
   scene_bench::Finish();
 
-  std::printf("frames %d\nseconds %.3f\nfps %.2f\nbenchmark_fps %.2f\n", frames, seconds, frames / seconds, average);
-  std::printf("flight_fps %.2f\nburst_fps %.2f\n", stretches[0].Rate(), stretches[1].Rate());
-  std::printf("gl_error %u\n", error);
-  return error == GL_NO_ERROR ? 0 : 1;
+  std::printf("frames %d\nseconds %.3f\nfps %.2f\nbenchmark_fps %.2f\n", run.frames, run.seconds,
+              run.frames / run.seconds, average);
+  std::printf("flight_fps %.2f\nburst_fps %.2f\n", run.before.Rate(), run.after.Rate());
+  std::printf("gl_error %u\n", run.error);
+  return run.error == GL_NO_ERROR ? 0 : 1;
 }

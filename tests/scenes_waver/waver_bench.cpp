@@ -10,6 +10,7 @@
 #include "core/frame_timer.h"
 #include "core/program_state.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/bench_stretches.h"
 #include "tests/scenes_kit/scene_bench.h"
 
 int main(int argc, char** argv) {
@@ -23,29 +24,15 @@ int main(int argc, char** argv) {
 
   // Frames and wall-clock spans of the calm part and of the part with ripples.
   constexpr double RipplesFromMs = (34 - 2) * 250.0;
-  struct Stretch {
-    int frames = 0;
-    double fromMs = 0, toMs = 0;
-    double Rate() const { return toMs > fromMs ? frames / ((toMs - fromMs) / 1000) : 0; }
-  } stretches[2];
-  FrameTimer wall;
-  scene_bench::FrameLoop loop;
-  for (bool first = true; SceneState == WaverDrawState; first = false) {
-    Stretch& stretch = stretches[!first && GlobalTimer.ElapsedMs() >= RipplesFromMs ? 1 : 0];
-    if (stretch.frames++ == 0) stretch.fromMs = wall.ElapsedMs();
-    loop.Frame(WaverDraw);
-    stretch.toMs = wall.ElapsedMs();
-  }
-  const GLenum error = glGetError();
-  const double seconds = wall.ElapsedMs() / 1000;
-  const int frames = stretches[0].frames + stretches[1].frames;
+  const scene_bench::SplitRun run = scene_bench::RunSplitAt(WaverDrawState, WaverDraw, RipplesFromMs);
   // The figure the results page averages: frames counted after the first 1.5 s over the time since then.
   const double counted = FrameStats[1].frames / ((SceneClockOffset - 1500) / 1000.0);
   WaverRelease();
   scene_bench::Finish();
 
-  std::printf("frames %d\nseconds %.3f\nfps %.2f\nbenchmark_fps %.2f\n", frames, seconds, frames / seconds, counted);
-  std::printf("calm_fps %.2f\nripples_fps %.2f\n", stretches[0].Rate(), stretches[1].Rate());
-  std::printf("gl_error %u\n", error);
-  return error == GL_NO_ERROR ? 0 : 1;
+  std::printf("frames %d\nseconds %.3f\nfps %.2f\nbenchmark_fps %.2f\n", run.frames, run.seconds,
+              run.frames / run.seconds, counted);
+  std::printf("calm_fps %.2f\nripples_fps %.2f\n", run.before.Rate(), run.after.Rate());
+  std::printf("gl_error %u\n", run.error);
+  return run.error == GL_NO_ERROR ? 0 : 1;
 }
