@@ -7,8 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri mesa-utils
   libmpg123-dev libxmp-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libmp3lame-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev nlohmann-json3-dev
   fonts-dejavu-core libgtest-dev libgmock-dev
-  xvfb xauth x11-utils xdotool imagemagick unar libjpeg-turbo-progs mpg123 lame sox
+  xvfb xauth x11-utils xdotool imagemagick unar libjpeg-turbo-progs mpg123 lame sox ffmpeg
 )
 
 missing=()
