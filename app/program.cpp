@@ -16,6 +16,7 @@
 #include "bench/display_devices.h"
 #include "bench/results_files.h"
 #include "bench/results_page.h"
+#include "bench/run_log.h"
 #include "bench/vsync.h"
 #include "core/clock.h"
 #include "core/error_log.h"
@@ -108,6 +109,7 @@ int RunProgramSteps(int argc, const char* const* argv) {
     return FailAfterUnpacking("Error Initializing Audio System", "SHUTDOWN ERROR", MessageIcon::Information);
   ListLoadingPack();
 
+  if (Settings.benchmark) StartRunLog();  // the frame log's buffer, before the first frame
   LoopResult result = RunMainLoop(ProgramMainLoopParts());
   if (result.loadingPackFailed) return FailAfterUnpacking("Error decompressing Data.pk1", "Error", MessageIcon::Error);
   if (result.affinityFailed)

@@ -5,6 +5,7 @@
 #include "app/loading_screen.h"
 #include "audio/audio_handles.h"
 #include "bench/title_card.h"
+#include "core/frame_log.h"
 #include "core/frame_timer.h"
 #include "platform/process_priority.h"
 #include "render/overlay.h"
@@ -82,8 +83,12 @@ bool BenchmarkPath(const SequencerParts& parts) {
   }
   if (SceneState >= DrawState(0)) {
     int now = int(GlobalTimer.ElapsedMs());
+    const int k = SceneIndexOfState(SceneState);
+    const int32_t countedBefore = k < SceneCount ? FrameStats[k].frames : 0;
     OverlayStep(now - previousFrameStamp, false);
     previousFrameStamp = now;
+    // The frame swapped next is the one scene k drew; whether the overlay counted it goes into the log.
+    if (IsSceneDrawState(SceneState)) RunFrameLog.MarkSceneFrame(k + 1, FrameStats[k].frames != countedBefore);
   }
   return complete;
 }

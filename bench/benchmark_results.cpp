@@ -2,6 +2,7 @@
 
 #include "bench/results_page.h"
 #include "bench/results_sheet.h"
+#include "bench/run_log.h"
 #include "bench/scores.h"
 #include "bench/system_probe.h"
 #include "bench/text_report.h"
@@ -42,7 +43,10 @@ int WriteBenchmarkResults(const std::tm& localTime) {
   SystemDescription.clear();
   AppendHtmlResults(dateText, timeText, finalScore);
   AppendXlsResults(dateText, timeText, finalScore);
+  const int reportResult = WriteTextReport(dateText, timeText);
+  // Beside the results files, never instead of them; its table comes before the final score, the last line.
+  WriteRunLog(localTime, dateText, timeText, finalScore);
   std::printf("Final score: %d ZEDAZEVIRADU\n", finalScore);
   std::fflush(stdout);
-  return WriteTextReport(dateText, timeText);
+  return reportResult;
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 // Called once at exit in benchmark mode, while the run's GL context is still current (the system
-// description names the renderer). Prints the final score to standard output as one line,
+// description names the renderer). After the three results files it writes the run folder of frame times
+// (bench/run_log.h) and prints its table, then the final score as the last line of standard output,
 // "Final score: <n> ZEDAZEVIRADU", and returns the text report's result.
 int WriteBenchmarkResults();
 // The same for a given local time.

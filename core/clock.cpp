@@ -58,6 +58,7 @@ void SleepProgramMs(double ms) {
 }
 
 bool FixedStepClockActive() { return frameStepMs > 0.0; }
+double FixedFrameStepMs() { return frameStepMs; }
 double ClockTimeScale() { return timeScale; }
 
 void SetClockForTesting(double scale, double frameMs) {

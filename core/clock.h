@@ -20,6 +20,8 @@ void AdvanceFrameClock();
 void SleepProgramMs(double ms);
 
 bool FixedStepClockActive();
+// The fixed-step clock's ms per frame; 0 on the real clock.
+double FixedFrameStepMs();
 double ClockTimeScale();
 
 // Test hook: overrides what the environment said (scale 1 and step 0 restore the plain real clock).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/clock.h"
+#include "core/frame_log.h"
 #include "platform/frame_capture.h"
 #include "platform/gl_window.h"
 
@@ -10,4 +11,5 @@ void SwapDisplayBuffers() {
   CaptureFrameIfDue();
   SDL_GL_SwapWindow(MainWindow());
   AdvanceFrameClock();
+  NoteFrameSwapped();
 }

@@ -1,0 +1,40 @@
+#include "bench/frame_time_figures.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// ceil(permille * n / 1000) in integers: a double would put 99.9% of 1000 at 999.0000000000001.
+size_t RankOf(size_t n, int permille) { return std::max<size_t>(1, (n * size_t(permille) + 999) / 1000); }
+
+}  // namespace
+
+double NearestRankPercentile(std::span<const float> sorted, int permille) {
+  return sorted[RankOf(sorted.size(), permille) - 1];
+}
+
+double LowFps(std::span<const float> sorted, int permille) {
+  const size_t slowest = RankOf(sorted.size(), permille);
+  double sum = 0;
+  for (size_t i = sorted.size() - slowest; i < sorted.size(); ++i) sum += sorted[i];
+  return sum > 0 ? 1000.0 * double(slowest) / sum : 0.0;
+}
+
+FrameTimeFigures FigureFrameTimes(std::span<const float> frameMs) {
+  FrameTimeFigures figures;
+  figures.frames = frameMs.size();
+  if (frameMs.empty()) return figures;
+  std::vector<float> sorted(frameMs.begin(), frameMs.end());
+  std::sort(sorted.begin(), sorted.end());
+  figures.p50Ms = NearestRankPercentile(sorted, 500);
+  figures.p90Ms = NearestRankPercentile(sorted, 900);
+  figures.p99Ms = NearestRankPercentile(sorted, 990);
+  figures.p999Ms = NearestRankPercentile(sorted, 999);
+  figures.low1PercentFps = LowFps(sorted, 10);
+  figures.low01PercentFps = LowFps(sorted, 1);
+  const double stutterAbove = 2.0 * figures.p50Ms;
+  figures.stutters = size_t(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), stutterAbove,
+                                                            [](double limit, float t) { return limit < t; }));
+  return figures;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the run log reports of each scene of a benchmark run: the results page's own figures beside the
+// smoothness figures of the scene's measured frames.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "bench/frame_time_figures.h"
+#include "core/frame_log.h"
+
+struct SceneRunFigures {
+  int number = 0;  // 1..12, as the command line's -s takes it
+  const char* name = "";
+  size_t framesRecorded = 0;  // its rows in the frame log, measured or not
+  // As the results page shows them (FrameStats, SceneDuration and the averages of Scores).
+  int32_t framesMeasured = 0, durationMs = 0;
+  int32_t lowestFps = 0, averageFps = 0, highestFps = 0;
+  bool aborted = false;         // the page's "Abort": the run ended before the scene did
+  FrameTimeFigures measured;    // of its frames the overlay counted
+};
+
+// One entry per selected scene, in scene order; call after the scores are computed.
+std::vector<SceneRunFigures> FigureRunScenes(std::span<const FrameRecord> frames);

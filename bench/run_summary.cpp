@@ -1,0 +1,86 @@
+#include "bench/run_summary.h"
+
+#include <nlohmann/json.hpp>
+
+#include "bench/benchmark_accumulators.h"
+#include "bench/results_files.h"
+#include "core/clock.h"
+
+namespace {
+
+// Keys stay in the order written: settings before scenes, as a reader goes through the run.
+using json = nlohmann::ordered_json;
+
+// A figure of no frames is no figure.
+json Figure(size_t frames, double value) { return frames ? json(value) : json(nullptr); }
+
+json SceneJson(const SceneRunFigures& scene) {
+  const FrameTimeFigures& m = scene.measured;
+  return {
+      {"number", scene.number},
+      {"name", scene.name},
+      {"frames_recorded", scene.framesRecorded},
+      {"frames_measured", scene.framesMeasured},
+      {"duration_ms", scene.durationMs},
+      {"min_fps", scene.lowestFps},
+      {"avg_fps", scene.averageFps},
+      {"max_fps", scene.highestFps},
+      {"aborted", scene.aborted},
+      {"low_1_percent_fps", Figure(m.frames, m.low1PercentFps)},
+      {"low_0_1_percent_fps", Figure(m.frames, m.low01PercentFps)},
+      {"frame_time_ms",
+       {{"p50", Figure(m.frames, m.p50Ms)},
+        {"p90", Figure(m.frames, m.p90Ms)},
+        {"p99", Figure(m.frames, m.p99Ms)},
+        {"p99_9", Figure(m.frames, m.p999Ms)}}},
+      {"stutters", m.stutters},
+  };
+}
+
+// As on the results page, a category without a scene has no score.
+json CategoryScore(ScoreCategory category) {
+  const float score = Scores.categoryScore[category];
+  return score > 0 ? json(double(score)) : json(nullptr);
+}
+
+}  // namespace
+
+std::string RunSummaryJson(const RunSummary& run) {
+  json scenes = json::array();
+  json selected = json::array();
+  for (const SceneRunFigures& scene : run.scenes) {
+    scenes.push_back(SceneJson(scene));
+    selected.push_back(scene.number);
+  }
+  json summary = {
+      {"run", {{"date", run.date}, {"time", run.time}, {"folder", run.folder}}},
+      {"settings",
+       {{"width", Settings.width},
+        {"height", Settings.height},
+        {"bits_per_pixel", Settings.bitsPerPixel},
+        {"full_screen", Settings.fullScreen},
+        {"brightness", Settings.brightness},
+        {"scenes", selected},
+        {"name", BenchmarkNameText()},
+        {"time_scale", ClockTimeScale()},
+        {"fixed_frame_ms", FixedStepClockActive() ? json(FixedFrameStepMs()) : json(nullptr)}}},
+      {"system", SystemDescriptionForResults()},
+      {"definitions",
+       {{"measured", "frames the overlay counted into the scene's figures (inside its measuring windows)"},
+        {"min_fps avg_fps max_fps", "as the results page shows them"},
+        {"frame_time_ms", "nearest-rank percentiles of the measured frame times"},
+        {"low_1_percent_fps", "1000 / mean of the slowest ceil(1% of n) measured frame times"},
+        {"low_0_1_percent_fps", "1000 / mean of the slowest ceil(0.1% of n) measured frame times"},
+        {"stutters", "measured frames longer than twice the scene's median (p50) frame time"}}},
+      {"frames", {{"recorded", run.framesRecorded}, {"not_recorded", run.framesNotRecorded}}},
+      {"scenes", scenes},
+      {"scores",
+       {{"fill_rate", CategoryScore(FillRate)},
+        {"polygon_count", CategoryScore(PolygonCount)},
+        {"vram", CategoryScore(Vram)},
+        {"cpu_fpu", CategoryScore(CpuFpu)},
+        {"final", run.finalScore}}},
+  };
+  // The name and the description come from outside and need not be UTF-8: such bytes become U+FFFD.
+  return summary.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
