@@ -103,9 +103,15 @@ bool SceneExtent(const Scale& s, std::span<const FrameRecord> frames, int number
 void DrawSceneBands(std::string& svg, const Scale& s, std::span<const FrameRecord> frames,
                     std::span<const SceneRunFigures> scenes) {
   int band = 0;
+  double previousRight = 0;
   for (const SceneRunFigures& scene : scenes) {
     double left, right;
     if (!SceneExtent(s, frames, scene.number, &left, &right)) continue;
+    if (band > 0 && left - previousRight > 16)  // what stood between two scenes
+      Append(svg, "<text transform='translate(%.1f %.1f) rotate(-90)' text-anchor='middle' font-size='11' "
+                  "fill='#999'>title card</text>\n",
+             (previousRight + left) / 2 + 4, (PlotTop + PlotBottom) / 2);
+    previousRight = right;
     Append(svg, "<rect x='%.1f' y='%.1f' width='%.1f' height='%.1f' fill='%s'/>\n", left, PlotTop,
            std::max(right - left, 0.5), PlotBottom - PlotTop, band++ % 2 ? "#eef2fa" : "#f7f3ea");
     const std::string name = right - left > 9.0 * double(std::string(scene.name).size()) + 8
@@ -123,11 +129,17 @@ void DrawPercentileLines(std::string& svg, const Scale& s, std::span<const Frame
   for (const SceneRunFigures& scene : scenes) {
     double left, right;
     if (!scene.measured.frames || !SceneExtent(s, frames, scene.number, &left, &right)) continue;
+    double lastLabelY = 1e9;
     for (const PercentileLine& line : percentileLines) {
       const double value = scene.measured.*line.value;
       if (value > s.yMax) continue;
       Append(svg, "<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='%s' stroke-width='1.5' stroke-dasharray='%s'/>\n",
              left, s.Y(value), right, s.Y(value), line.colour, line.dashes);
+      // Its value at the band's right end, unless the line below is too close to read both.
+      if (right - left < 90 || lastLabelY - s.Y(value) < 12) continue;
+      lastLabelY = s.Y(value);
+      Append(svg, "<text x='%.1f' y='%.1f' text-anchor='end' font-size='11' fill='%s' stroke='white' stroke-width='3' paint-order='stroke'>%s %.1f ms</text>\n", right - 4,
+             s.Y(value) - 3, line.colour, line.label, value);
     }
   }
 }
