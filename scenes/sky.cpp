@@ -123,6 +123,8 @@ void SkyDraw() {
     glClearColor(0.07f - t / 5, 0.1f - t / 5, 0.25f - t / 5, 0);
     starVisibility = NextStarVisibility(starVisibility, t);
   }
+  // The veils cover the whole screen up to 2 : 1: a square of 1.2 at z = -1 would leave the sides of a
+  // display wider than 1.45 : 1 out of the flash and the fade.
   if (t < FlashEnd) DrawFlash(FlashAlpha(t));
   if (t > FadeStart) DrawFadeToBlack(FadeAlpha(t));
   if (t > End) EndSky();

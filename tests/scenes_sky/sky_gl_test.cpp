@@ -186,6 +186,29 @@ TEST_F(SkyGLTest, TheBenchmarkDrawsNoCredits) {
   EXPECT_LT(picture.Count([](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }), 300);
 }
 
+TEST_F(SkyGLTest, OnAWideDisplayTheFlashAndTheFadeReachTheSideEdges) {
+  // 2 : 1. A square of 1.2 at z = -1 would leave the sides of anything wider than 1.45 : 1 uncovered.
+  OpenWindow(960, 480);
+  UseContentFolder();
+  Settings.benchmark = true;
+  // Frame 1 draws the flash's peak at 1125 ms; the last frame draws the fade at full.
+  constexpr double FrameMs = 1125;
+  SetClockForTesting(1.0, FrameMs);
+  SceneState = SkyDrawState;
+  ASSERT_EQ(SkyInit(), 1);
+  BackBuffer flash, last;
+  WalkSky(100, [&](int frame) {
+    if (frame == 1) flash = ReadWindow();
+    if (SceneState != SkyDrawState) last = ReadWindow();
+  });
+  ASSERT_EQ(SceneState, SkyDrawState + 1);
+  for (const int x0 : {0, 880}) {
+    SCOPED_TRACE(x0);
+    EXPECT_GT(flash.Mean(x0, 0, x0 + 80, 480), 250) << "white to the edge";
+    EXPECT_LT(last.Peak(x0, 0, x0 + 80, 480), 3) << "black to the edge";
+  }
+}
+
 TEST_F(SkyGLTest, WithoutItsTailPictureInitFailsAndTheSceneHandsOverAtOnce) {
   OpenWindow(640, 480);
   UseEmptyInstallFolder();
