@@ -33,6 +33,9 @@ const std::vector<SceneMoments>& ValidationMoments() {
       // The fade from black, the first flash, "you" half swept, "gotta" and "say", "yes", the product name,
       // the echoes of "yes", the product name's echo in the fade.
       {10, "lasershow", {500, 1250, 3000, 7500, 12000, 21000, 24875, 26250}},
+      // The flash at its peak, the second shooting star, the setting sun with its flare chain, the first
+      // shooting star, the glow pulse with the moon rising, lightning (a 37 ms window), the night, half faded.
+      {11, "sky", {1125, 2100, 5625, 8925, 15375, 20650, 38625, 68625}},
   };
   return moments;
 }
