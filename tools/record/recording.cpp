@@ -7,6 +7,7 @@
 
 #include "audio/audio_handles.h"
 #include "core/clock.h"
+#include "core/frame_timer.h"
 #include "platform/display_swap.h"
 #include "platform/display_window.h"
 #include "platform/events.h"
@@ -132,6 +133,8 @@ void BeginRecording(const RecordingPlan& plan) {
   UseOfflineAudio();
   SetFrameStepMs(RecordingStepMs());
   state.startNs = ProgramClockNs();
+  // The demo's timer counts from the program's start, as it does when the program runs on its own.
+  GlobalTimer.Restart();
 }
 
 const MainLoopParts& RecordingMainLoopParts() {
