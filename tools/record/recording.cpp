@@ -148,10 +148,10 @@ bool StopRequested() { return stopSignalled || state.windowClosed; }
 
 RecordingOutcome RecordingResult() {
   RecordingOutcome o = state.outcome;
-  // The run also ends by itself after the last scene, without a frame beyond the chosen ones.
-  const bool endedAtTheLast = !StopRequested() && !o.failed && !o.scenes.empty() &&
-                              o.scenes.back().scene == state.lastChosen && state.lastChosen == SceneCount - 1;
-  o.complete = !o.failed && (state.passedLast || endedAtTheLast);
+  // The run also ends by itself after OUTRO, without a frame beyond the chosen ones. Nothing else ends it
+  // once a frame was recorded: the program's own failures come before the first scene.
+  const bool ranToTheEnd = !StopRequested() && o.pictures > 0;
+  o.complete = !o.failed && (state.passedLast || ranToTheEnd);
   o.stopped = !o.complete && !o.failed && StopRequested();
   return o;
 }
