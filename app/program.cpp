@@ -76,7 +76,7 @@ int FailAfterUnpacking(const char* text, const char* caption, MessageIcon icon) 
   return 0;
 }
 
-int RunProgramSteps(int argc, const char* const* argv) {
+int RunProgramSteps(int argc, const char* const* argv, const MainLoopParts& loop) {
   ConfigureClockFromEnvironment();
   if (!ReadInstallPath() || chdir(InstallFolder.c_str()) != 0) {
     ShowMessage("Some registry keys are missing.\nPlease reinstall Talvora.", "Fatal error", MessageIcon::Error);
@@ -110,7 +110,7 @@ int RunProgramSteps(int argc, const char* const* argv) {
   ListLoadingPack();
 
   if (Settings.benchmark) StartRunLog();  // the frame log's buffer, before the first frame
-  LoopResult result = RunMainLoop(ProgramMainLoopParts());
+  LoopResult result = RunMainLoop(loop);
   if (result.loadingPackFailed) return FailAfterUnpacking("Error decompressing Data.pk1", "Error", MessageIcon::Error);
   if (result.affinityFailed)
     return FailAfterUnpacking("Could not switch to single CPU mode.", "Fatal error", MessageIcon::Error);
@@ -119,8 +119,10 @@ int RunProgramSteps(int argc, const char* const* argv) {
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv) {
-  int exitCode = RunProgramSteps(argc, argv);
+int RunProgram(int argc, const char* const* argv) { return RunProgram(argc, argv, ProgramMainLoopParts()); }
+
+int RunProgram(int argc, const char* const* argv, const MainLoopParts& loop) {
+  int exitCode = RunProgramSteps(argc, argv, loop);
   // The results files showed their messages as they failed; why each one failed comes last, one line each.
   ReportFilesLeftAlone(ResultsCaption);
   return exitCode;

@@ -35,7 +35,8 @@ constexpr auto DecodeInterval = std::chrono::milliseconds(40);
 }  // namespace
 
 struct AudioDevice::Impl {
-  SDL_AudioDeviceID device = 0;
+  SDL_AudioDeviceID device = 0;  // 0 when offline
+  bool offline = false;
   int sampleRate = 44100;
   std::string driver;
   std::unique_ptr<AudioMixer> mixer;
@@ -55,8 +56,12 @@ struct AudioDevice::Impl {
 
   // Holds the output callback off while the main thread changes what the mixer sees.
   struct MixerLock {
-    explicit MixerLock(SDL_AudioDeviceID device) : device(device) { SDL_LockAudioDevice(device); }
-    ~MixerLock() { SDL_UnlockAudioDevice(device); }
+    explicit MixerLock(SDL_AudioDeviceID device) : device(device) {
+      if (device) SDL_LockAudioDevice(device);
+    }
+    ~MixerLock() {
+      if (device) SDL_UnlockAudioDevice(device);
+    }
     SDL_AudioDeviceID device;
   };
 
@@ -91,24 +96,33 @@ struct AudioDevice::Impl {
 
   // The dummy driver has no playback clock (it paces its callbacks by sleeping, and falls behind), and a
   // sped-up or fixed-step program clock must drive positions by its own rate.
-  bool FollowProgramClock() const { return driver == "dummy" || FixedStepClockActive() || ClockTimeScale() != 1.0; }
+  bool FollowProgramClock() const {
+    return offline || driver == "dummy" || FixedStepClockActive() || ClockTimeScale() != 1.0;
+  }
 
   void DecodeLoop() {
     std::unique_lock lock(registryLock);
     while (!quitting) {
-      std::vector<std::shared_ptr<AudioStream>> toFill;
-      for (auto& [id, stream] : streams) toFill.push_back(stream);
-      std::vector<std::shared_ptr<AudioSample>> toDecode;
-      toDecode.swap(samplesToDecode);
       lock.unlock();
-      for (auto& sample : toDecode) sample->Decode();
-      for (auto& stream : toFill) stream->DecodeAhead();
-      toFill.clear();
-      toDecode.clear();
+      DecodeDue();
       lock.lock();
       wake.wait_for(lock, DecodeInterval, [this] { return quitting || decodeWanted || !samplesToDecode.empty(); });
       decodeWanted = false;
     }
+  }
+
+  // Every sample waiting to be decoded, and every stream filled ahead: the decoding thread's round, or
+  // offline the mixer's turn.
+  void DecodeDue() {
+    std::vector<std::shared_ptr<AudioStream>> toFill;
+    std::vector<std::shared_ptr<AudioSample>> toDecode;
+    {
+      std::lock_guard guard(registryLock);
+      for (auto& [id, stream] : streams) toFill.push_back(stream);
+      toDecode.swap(samplesToDecode);
+    }
+    for (auto& sample : toDecode) sample->Decode();
+    for (auto& stream : toFill) stream->DecodeAhead();
   }
 
   std::shared_ptr<AudioStream> FindStream(StreamHandle handle) {
@@ -167,8 +181,34 @@ bool AudioDevice::Start(int sampleRate, int channelCount) {
   return true;
 }
 
+bool AudioDevice::StartOffline(int sampleRate, int channelCount) {
+  if (impl) return true;
+  impl = std::make_unique<Impl>();
+  impl->offline = true;
+  impl->sampleRate = sampleRate;
+  impl->driver = "offline";
+  impl->mixer = std::make_unique<AudioMixer>(channelCount);
+  return true;
+}
+
+void AudioDevice::MixOffline(int16_t* out, size_t frames) {
+  if (!impl || !impl->offline) return;
+  // A stream decodes at most a second ahead, so the mix goes in slices well inside that.
+  const size_t slice = size_t(impl->sampleRate) / 4;
+  for (size_t done = 0; done < frames;) {
+    const size_t count = std::min(slice, frames - done);
+    impl->DecodeDue();
+    impl->mixer->Mix(out + done * 2, count, MonotonicNs());
+    done += count;
+  }
+}
+
 void AudioDevice::Close() {
   if (!impl) return;
+  if (impl->offline) {
+    impl.reset();
+    return;
+  }
   SDL_CloseAudioDevice(impl->device);  // no callback runs after this
   {
     std::lock_guard guard(impl->registryLock);

@@ -43,6 +43,12 @@ class AudioDevice {
   // When no device opens, falls back to SDL's dummy driver (with a note on standard error); false only when
   // that fails too.
   bool Start(int sampleRate, int channelCount);
+  // Starts without any output and without the decoding thread: nothing plays until MixOffline asks for it
+  // (a recording mixes the sound in step with the frames it renders). Positions follow the program clock.
+  bool StartOffline(int sampleRate, int channelCount);
+  // Offline only: decodes what is due and mixes the next `frames` stereo frames into `out`, so a stream or
+  // an effect never falls silent for want of decoding. Does nothing on a device started with Start.
+  void MixOffline(int16_t* out, size_t frames);
   // Stops the output and frees every stream, sample and song.
   void Close();
   bool Started() const;

@@ -11,7 +11,16 @@ const char* const EffectSampleFile[EffectSampleCount] = {
     "data/fxblam.mp3", "data/woosh.mp3",   "data/woosh1.mp3", "data/sweep.mp3", "data/bang.mp3", "data/bangrev.mp3",
     "data/pby.mp3",    "data/iceroom.mp3", "data/jet.mp3",    "data/th1.mp3",   "data/th2.mp3"};
 
-bool StartAudioSystem() { return Audio.Start(AudioSampleRate, AudioChannelCount); }
+namespace {
+bool offlineAudio = false;
+}
+
+void UseOfflineAudio() { offlineAudio = true; }
+
+bool StartAudioSystem() {
+  if (offlineAudio) return Audio.StartOffline(AudioSampleRate, AudioChannelCount);
+  return Audio.Start(AudioSampleRate, AudioChannelCount);
+}
 
 void OpenSilentStream() { CurrentStream = Audio.OpenStream(SilentStreamFile, StreamMode::Loop); }
 

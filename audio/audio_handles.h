@@ -48,6 +48,10 @@ constexpr int AudioSampleRate = 44100;
 constexpr int AudioChannelCount = 16;
 constexpr const char* SilentStreamFile = "data/blank.mp3";
 
+// Start-up starts the component without any output from now on: a recording mixes the sound itself
+// (AudioDevice::MixOffline) in step with its frames.
+void UseOfflineAudio();
+
 // Start-up: starts the component (falling back to the dummy driver inside). False only when no output at
 // all could be opened; the caller then shows "Error Initializing Audio System".
 bool StartAudioSystem();

@@ -11,6 +11,8 @@ bool configured = false;
 double timeScale = 1.0;
 double frameStepMs = 0.0;  // 0: real clock
 uint64_t framesAdvanced = 0;
+uint64_t stepBaseNs = 0;      // fixed-step clock: the reading when its step last changed, pauses left out
+uint64_t stepBaseFrames = 0;  // and the frames advanced by then
 uint64_t pausedNs = 0;  // fixed-step clock: what SleepProgramMs added
 uint64_t realStartNs = 0;
 
@@ -40,7 +42,8 @@ void ConfigureClockFromEnvironment() {
 
 uint64_t ProgramClockNs() {
   if (!configured) ConfigureClockFromEnvironment();
-  if (frameStepMs > 0.0) return uint64_t(double(framesAdvanced) * frameStepMs * 1e6) + pausedNs;
+  if (frameStepMs > 0.0)
+    return stepBaseNs + uint64_t(double(framesAdvanced - stepBaseFrames) * frameStepMs * 1e6) + pausedNs;
   // Offset by one second so a timer's first reading is never zero.
   return 1000000000ull + uint64_t(double(MonotonicNs() - realStartNs) * timeScale);
 }
@@ -57,6 +60,14 @@ void SleepProgramMs(double ms) {
   std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms / timeScale));
 }
 
+void SetFrameStepMs(double frameMs) {
+  if (frameMs <= 0.0) return;
+  const uint64_t now = ProgramClockNs();
+  stepBaseNs = now - pausedNs;
+  stepBaseFrames = framesAdvanced;
+  frameStepMs = frameMs;
+}
+
 bool FixedStepClockActive() { return frameStepMs > 0.0; }
 double FixedFrameStepMs() { return frameStepMs; }
 double ClockTimeScale() { return timeScale; }
@@ -66,6 +77,7 @@ void SetClockForTesting(double scale, double frameMs) {
   timeScale = scale > 0.0 ? scale : 1.0;
   frameStepMs = frameMs > 0.0 ? frameMs : 0.0;
   framesAdvanced = 0;
+  stepBaseNs = stepBaseFrames = 0;
   pausedNs = 0;
   realStartNs = MonotonicNs();
 }

@@ -19,6 +19,10 @@ void AdvanceFrameClock();
 // but moves on by ms, so a paused frame lasts as long on every machine.
 void SleepProgramMs(double ms);
 
+// Runs the fixed-step clock from now on with `frameMs` a frame (a step of 0 or less is ignored). The clock
+// goes on from its present reading, so timers keep counting across the change.
+void SetFrameStepMs(double frameMs);
+
 bool FixedStepClockActive();
 // The fixed-step clock's ms per frame; 0 on the real clock.
 double FixedFrameStepMs();

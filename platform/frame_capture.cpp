@@ -65,24 +65,6 @@ double nextCaptureMs = 0.0;
 int captureNumber = 0;
 bool titleCardShowing = false;
 
-// The back buffer as RGB rows, bottom row first; empty when the window has no size.
-std::vector<unsigned char> ReadBackBuffer(int& width, int& height) {
-  width = height = 0;
-  SDL_GL_GetDrawableSize(MainWindow(), &width, &height);
-  if (width <= 0 || height <= 0) return {};
-  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
-  // Keep the program's pixel-store and read-buffer state as it was: scenes rely on GL state carrying over.
-  GLint packAlignment = 4, readBuffer = GL_BACK;
-  glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-  glReadBuffer(GLenum(readBuffer));
-  return pixels;
-}
-
 void CaptureDueMoments(CaptureSettings& settings) {
   if (titleCardShowing) return;
   const double timerMs = GlobalTimer.ElapsedMs();
@@ -99,6 +81,23 @@ void CaptureDueMoments(CaptureSettings& settings) {
 }
 
 }  // namespace
+
+std::vector<unsigned char> ReadBackBuffer(int& width, int& height) {
+  width = height = 0;
+  SDL_GL_GetDrawableSize(MainWindow(), &width, &height);
+  if (width <= 0 || height <= 0) return {};
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+  // Keep the program's pixel-store and read-buffer state as it was: scenes rely on GL state carrying over.
+  GLint packAlignment = 4, readBuffer = GL_BACK;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+  glReadBuffer(GLenum(readBuffer));
+  return pixels;
+}
 
 bool WriteRgbPng(const std::string& path, int width, int height, const unsigned char* bottomUpRgb) {
   FILE* file = std::fopen(path.c_str(), "wb");

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // Frame capture for looking at a run frame by frame: with TALVORA_CAPTURE_DIR=dir set, the back buffer is
 // saved as dir/NNNNNN_state<S>_clock<C>ms_timer<T>ms.png whenever TALVORA_CAPTURE_EVERY_MS of the program
@@ -16,3 +17,7 @@ void MarkTitleCardFrames(bool showing);
 
 // Writes rows of RGB pixels, bottom row first as OpenGL reads them, as a PNG file. False on failure.
 bool WriteRgbPng(const std::string& path, int width, int height, const unsigned char* bottomUpRgb);
+
+// The main window's back buffer as RGB rows, bottom row first as OpenGL reads them, with its size; empty when
+// the window has no size. The program's pixel-store and read-buffer state is left as it was.
+std::vector<unsigned char> ReadBackBuffer(int& width, int& height);

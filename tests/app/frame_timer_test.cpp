@@ -57,6 +57,24 @@ TEST(ProgramClock, FixedStepClockAdvancesOnlyPerFrame) {
   SetClockForTesting(1.0, 0.0);
 }
 
+TEST(ProgramClock, AChangedStepGoesOnFromTheClocksReading) {
+  SetClockForTesting(1.0, 0.0);  // from the real clock, as a recording starts
+  FrameTimer timer;
+  SetFrameStepMs(1000.0 / 60.0);
+  const double atChange = timer.ElapsedMs();
+  for (int frame = 0; frame < 60; ++frame) AdvanceFrameClock();
+  EXPECT_NEAR(timer.ElapsedMs() - atChange, 1000.0, 1e-3);  // sixty steps of 1000/60 ms do not drift
+  SleepProgramMs(20.0);
+  SetFrameStepMs(200.0);
+  EXPECT_NEAR(timer.ElapsedMs() - atChange, 1020.0, 1e-3);  // no jump at the change, pauses kept
+  AdvanceFrameClock();
+  EXPECT_NEAR(timer.ElapsedMs() - atChange, 1220.0, 1e-3);
+  SetFrameStepMs(0.0);  // ignored
+  AdvanceFrameClock();
+  EXPECT_NEAR(timer.ElapsedMs() - atChange, 1420.0, 1e-3);
+  SetClockForTesting(1.0, 0.0);
+}
+
 TEST(ProgramClock, TimeScaleSpeedsUpRealTime) {
   SetClockForTesting(50.0, 0.0);
   FrameTimer timer;

@@ -357,6 +357,40 @@ TEST(AudioDeviceStart, FallsBackToTheDummyDriverAndFailsOnlyWhenThatFailsToo) {
 }
 
 // Benchmark mode never starts the component; scenes still call it without checking.
+TEST(AudioDeviceOffline, MixesOnlyWhenAskedAndNeverWaitsForDecoding) {
+  const std::string dir = MakeTempFolder("talvora-offline-");
+  ASSERT_TRUE(MakeToneMp3(dir + "/tone.mp3", 440, 3.0));
+  ASSERT_TRUE(MakeToneMp3(dir + "/blip.mp3", 1000, 0.3));
+  SetClockForTesting(1.0, 40.0);
+  AudioDevice audio;
+  ASSERT_TRUE(audio.StartOffline(44100, 16));
+  EXPECT_EQ(audio.DriverName(), "offline");
+  StreamHandle stream = audio.OpenStream(dir + "/tone.mp3", StreamMode::PlayOnce);
+  SampleHandle blip = audio.LoadSample(dir + "/blip.mp3");
+  audio.PlayStream(stream);
+  SleepMs(200);  // no thread decodes meanwhile, and nothing plays: the time stands with the program clock
+  EXPECT_EQ(audio.StreamTimeMs(stream), 0);
+  AdvanceFrameClock();
+  EXPECT_EQ(audio.StreamTimeMs(stream), 40);
+
+  // Two seconds at once, more than a stream decodes ahead: the tone runs through without a gap.
+  std::vector<int16_t> mixed(44100 * 2 * 2);
+  audio.MixOffline(mixed.data(), 44100 * 2);
+  for (size_t from = 0; from + 4410 * 2 <= mixed.size(); from += 4410 * 2) {
+    std::vector<int16_t> tenth(mixed.begin() + long(from), mixed.begin() + long(from + 4410 * 2));
+    EXPECT_GT(Rms(tenth), 3000.0) << "silent tenth of a second at " << from / 2;
+  }
+  // An effect loaded and played just now sounds from the very next frame mixed.
+  audio.StopStream(stream);
+  EXPECT_GE(audio.PlaySample(blip), 0);
+  std::vector<int16_t> next(4410 * 2);
+  audio.MixOffline(next.data(), 4410);
+  EXPECT_GT(ToneStrength(next, 1000.0), 0.1);
+  audio.Close();
+  SetClockForTesting(1.0, 0.0);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(AudioDeviceStart, EveryCallBeforeStartDoesNothing) {
   std::string dir = MakeTempFolder("talvora-audio-unstarted-");
   ASSERT_TRUE(MakeToneMp3(dir + "/tone.mp3", 440, 0.3));
