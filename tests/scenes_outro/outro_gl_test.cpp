@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 
 #include "app/sequencer.h"
 #include "audio/audio_handles.h"
@@ -70,30 +72,30 @@ TEST_F(OutroGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndEndsTheRun) {
   if (HasFatalFailure()) return;
 
   auto frameAt = [&](double ms) { return int(std::lround(ms / FrameMs)); };
-  BackBuffer first, approach, flash, swing, settled, fading, last;
+  std::map<int, BackBuffer> shot;  // by moment (ms)
+  BackBuffer first, last;
   double corners = 0, edges = 0;
   const uint64_t startNs = ProgramClockNs();
   const int frames = WalkOutro(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
-    if (frame == frameAt(3750)) approach = ReadWindow();
-    if (frame == frameAt(5125)) flash = ReadWindow();
-    if (frame == frameAt(7000)) swing = ReadWindow();
-    if (frame == frameAt(11250)) settled = ReadWindow();
-    if (frame == frameAt(16250)) fading = ReadWindow();
     if (SceneState != OutroDrawState) last = ReadWindow();
+    for (const int ms : ShotMs) {
+      if (frame != frameAt(ms)) continue;
+      shot[ms] = ReadWindow();
+      char name[40];
+      std::snprintf(name, sizeof name, "outro_%05dms", ms);
+      scene_test::SaveIfAsked("TALVORA_OUTRO_SHOTS", name, shot[ms]);
+    }
     // The vignette's corners and the edges' middles, summed over every eighth frame while the clouds drift.
     if (frame % 8 == 0 && frame >= frameAt(3000) && frame < frameAt(16000)) {
       const BackBuffer p = ReadWindow();
       corners += p.Mean(0, 0, 60, 60) + p.Mean(580, 0, 640, 60) + p.Mean(0, 420, 60, 480) + p.Mean(580, 420, 640, 480);
       edges += p.Mean(290, 0, 350, 60) + p.Mean(290, 420, 350, 480) + p.Mean(0, 210, 60, 270) + p.Mean(580, 210, 640, 270);
     }
-    for (const int ms : ShotMs) {
-      if (frame != frameAt(ms)) continue;
-      char name[40];
-      std::snprintf(name, sizeof name, "outro_%05dms", ms);
-      scene_test::SaveIfAsked("TALVORA_OUTRO_SHOTS", name, ReadWindow());
-    }
   });
+  ASSERT_EQ(shot.size(), std::size(ShotMs));
+  const BackBuffer &approach = shot[3750], &flash = shot[5125], &swing = shot[7000], &settled = shot[11250],
+                   &fading = shot[16250];
 
   // t passes 7.25 in the frame that reads 20650 ms; the run's end state follows without the demo's hold,
   // and the sequencer's table makes that 20650 - 3000 ms of measured scene.
