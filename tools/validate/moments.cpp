@@ -36,6 +36,9 @@ const std::vector<SceneMoments>& ValidationMoments() {
       // The flash at its peak, the second shooting star, the setting sun with its flare chain, the first
       // shooting star, the glow pulse with the moon rising, lightning (a 37 ms window), the night, half faded.
       {11, "sky", {1125, 2100, 5625, 8925, 15375, 20650, 38625, 68625}},
+      // The clouds half faded in, the logo approaching, the flash, the copy swinging back, the logo settled
+      // with the credit line, the fade to black, nearly black.
+      {12, "outro", {1250, 3750, 5125, 7000, 11250, 16250, 20500}},
   };
   return moments;
 }
