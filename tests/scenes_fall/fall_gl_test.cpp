@@ -23,16 +23,6 @@ using scene_test::BackBuffer;
 
 constexpr int FallDrawState = 15;
 
-// Red, green and blue averaged over an area.
-std::array<double, 3> ChannelMeans(const BackBuffer& picture, int x0, int y0, int x1, int y1) {
-  std::array<double, 3> sum{};
-  picture.ForEach(x0, y0, x1, y1, [&](const unsigned char* p) {
-    for (int c = 0; c < 3; ++c) sum[c] += p[c];
-  });
-  for (double& c : sum) c /= double(x1 - x0) * (y1 - y0);
-  return sum;
-}
-
 class FallGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
@@ -86,7 +76,7 @@ TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   for (const int x0 : {0, 500}) {
     SCOPED_TRACE(x0);
     EXPECT_GT(lifted.Mean(x0, 80, x0 + 100, 380), 15);
-    const auto rock = ChannelMeans(lifted, x0, 80, x0 + 100, 380);
+    const auto rock = lifted.ChannelMeans(x0, 80, x0 + 100, 380);
     EXPECT_GT(rock[0], rock[2] + 2) << "warm rock, not water";
   }
   // The curling sheets over the lip stand out from the falling water beside them; the splash and the mist
@@ -97,7 +87,7 @@ TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   // Pushed in, the cliffs have slid out of the picture on the left; the falling water fills the top right
   // and the pool's blue cells lie at the bottom.
   EXPECT_LT(apart.Mean(0, 130, 100, 430), 3);
-  const auto water = ChannelMeans(apart, 500, 180, 620, 460);
+  const auto water = apart.ChannelMeans(500, 180, 620, 460);
   EXPECT_GT(apart.Mean(500, 180, 620, 460), 40);
   EXPECT_GT(water[2], water[0] + 10) << "bluish water";
   EXPECT_GT(apart.Count([](const unsigned char* p) { return p[2] > 40 && p[2] > p[0] + 30; }), 2000) << "pool";

@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "scenes/fall_scene.h"
+#include "tests/scenes_kit/scripted_random.h"
 
 using namespace fall_scene;
 
 namespace {
 
-// A scripted source of random numbers: hands out the given values in order and counts what was taken.
-struct Script {
-  static inline std::vector<int> values;
-  static inline size_t taken = 0;
-  static void Set(std::initializer_list<int> v) {
-    values = v;
-    taken = 0;
-  }
-  static int Draw() { return values.at(taken++); }
-};
+using scene_test::Script;
 
 // Values above 1000, 128 and 64 show that each draw is reduced as it should be.
 TEST(FallDroplets, InitDrawsSpeedSizeRedBlueDriftAndLateralInThatOrder) {

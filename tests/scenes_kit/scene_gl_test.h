@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,15 @@ struct BackBuffer {
     return total / (3.0 * (x1 - x0) * (y1 - y0));
   }
   double Mean() const { return Mean(0, 0, width, height); }
+  // Red, green and blue averaged over the area.
+  std::array<double, 3> ChannelMeans(int x0, int y0, int x1, int y1) const {
+    std::array<double, 3> sum{};
+    ForEach(x0, y0, x1, y1, [&](const unsigned char* p) {
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+    });
+    for (double& c : sum) c /= double(x1 - x0) * (y1 - y0);
+    return sum;
+  }
   // The brightest channel value in the area.
   int Peak(int x0, int y0, int x1, int y1) const {
     int peak = 0;

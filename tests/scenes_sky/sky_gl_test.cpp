@@ -27,16 +27,6 @@ using scene_test::BackBuffer;
 
 constexpr int SkyDrawState = 19;
 
-// Red, green and blue averaged over an area.
-std::array<double, 3> ChannelMeans(const BackBuffer& picture, int x0, int y0, int x1, int y1) {
-  std::array<double, 3> sum{};
-  picture.ForEach(x0, y0, x1, y1, [&](const unsigned char* p) {
-    for (int c = 0; c < 3; ++c) sum[c] += p[c];
-  });
-  for (double& c : sum) c /= double(x1 - x0) * (y1 - y0);
-  return sum;
-}
-
 void SaveShot(const char* kind, int ms, const BackBuffer& picture) {
   char name[48];
   std::snprintf(name, sizeof name, "sky_%s_%06dms", kind, ms);
@@ -97,7 +87,7 @@ TEST_F(SkyGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_LT(first.Mean(), 1) << "the flash starts from black";
   EXPECT_GT(flash.Mean(), 250) << "and is white at its peak";
   // At sunset a bluish sky fills the upper half, the lit landscape the lower; the sun shines upper left.
-  const auto sky = ChannelMeans(sunset, 0, 300, 640, 480);
+  const auto sky = sunset.ChannelMeans(0, 300, 640, 480);
   EXPECT_GT(sky[2], 100);
   EXPECT_GT(sky[2], sky[0] + 20) << "blue above";
   EXPECT_GT(sunset.Mean(0, 0, 640, 180), 18) << "the landscape";

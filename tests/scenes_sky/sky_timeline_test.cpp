@@ -8,21 +8,13 @@
 #include <vector>
 
 #include "scenes/sky_scene.h"
+#include "tests/scenes_kit/scripted_random.h"
 
 using namespace sky_scene;
 
 namespace {
 
-// A scripted source of random numbers: hands out the given values in order and counts what was taken.
-struct Script {
-  static inline std::vector<int> values;
-  static inline size_t taken = 0;
-  static void Set(std::initializer_list<int> v) {
-    values = v;
-    taken = 0;
-  }
-  static int Draw() { return values.at(taken++); }
-};
+using scene_test::Script;
 
 TEST(SkyClock, TheBenchmarkRunsTheTimeLineThreeTimesFaster) {
   const struct {
