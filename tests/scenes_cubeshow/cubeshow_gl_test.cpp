@@ -43,15 +43,11 @@ double Share(const BackBuffer& picture, bool (*test)(const unsigned char*)) {
 class CubeshowGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    if (HaveDisplay()) {
+    if (scene_test::HaveDisplay()) {
       CubeshowRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
     SceneGLTest::TearDown();
-  }
-  static bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
   }
   void OpenSceneWindow() {
     OpenWindow(640, 480);

@@ -40,15 +40,11 @@ double LitShare(const BackBuffer& picture) {
 class FacescapeGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    if (HaveDisplay()) {
+    if (scene_test::HaveDisplay()) {
       FacescapeRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
     SceneGLTest::TearDown();
-  }
-  static bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
   }
   // The window, and the relief the loading screen builds in it.
   void OpenWindowWithRelief() {

@@ -84,11 +84,16 @@ inline void SaveIfAsked(const char* variable, const std::string& name, const Bac
   WriteRgbPng(std::string(folder) + "/" + name + ".png", picture.width, picture.height, picture.rgb.data());
 }
 
+// GL tests skip themselves where there is no X display to open a window on.
+inline bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
 class SceneGLTest : public testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
     setenv("TALVORA_BATCH", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     startFolder = std::filesystem::current_path();

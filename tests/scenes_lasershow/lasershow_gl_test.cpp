@@ -37,15 +37,11 @@ bool Grey(const unsigned char* p) {
 class LasershowGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    if (HaveDisplay()) {
+    if (scene_test::HaveDisplay()) {
       LasershowRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
     SceneGLTest::TearDown();
-  }
-  static bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
   }
   void Open(int width, int height) {
     OpenWindow(width, height);

@@ -40,15 +40,11 @@ const int ShotMs[] = {1250, 3750, 5125, 7000, 11250, 16250, 20500};
 class OutroGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    if (HaveDisplay()) {
+    if (scene_test::HaveDisplay()) {
       OutroRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
     SceneGLTest::TearDown();
-  }
-  static bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
   }
   // The scene set up for a benchmark walk with the forged pictures, `frameMs` per frame.
   void StartBenchmark(int width, int height, double frameMs) {

@@ -33,17 +33,13 @@ constexpr int ShipDrawState = 9;
 class ShipGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    if (HaveDisplay()) {
+    if (scene_test::HaveDisplay()) {
       ShipRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
       if (ShipList) glDeleteLists(ShipList, 1);
       ShipList = 0;
     }
     SceneGLTest::TearDown();
-  }
-  static bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
   }
   // The program's window with the content's pictures, glut ready for the solid shapes and the ship's list
   // built, as the loading screen leaves them.

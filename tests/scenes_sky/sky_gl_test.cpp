@@ -36,8 +36,7 @@ void SaveShot(const char* kind, int ms, const BackBuffer& picture) {
 class SkyGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) {
+    if (scene_test::HaveDisplay()) {
       SkyRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }

@@ -49,15 +49,11 @@ int CountIn(const BackBuffer& picture, int x0, int y0, int x1, int y1, F test) {
 class WaterGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    if (HaveDisplay()) {
+    if (scene_test::HaveDisplay()) {
       WaterRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
     SceneGLTest::TearDown();
-  }
-  static bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
   }
   static int WalkWater(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
     return Walk(WaterDrawState, WaterDraw, maxFrames, afterFrame);

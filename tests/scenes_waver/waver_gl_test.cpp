@@ -43,15 +43,11 @@ double BlueShare(const BackBuffer& picture) {
 class WaverGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    if (HaveDisplay()) {
+    if (scene_test::HaveDisplay()) {
       WaverRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
     SceneGLTest::TearDown();
-  }
-  static bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
   }
   static int WalkWaver(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
     return Walk(WaverDrawState, WaverDraw, maxFrames, afterFrame);
