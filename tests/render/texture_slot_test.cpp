@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-// The system's D-Bus library, which SDL's video start-up loads, keeps a buffer to the end; it is not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 using Bytes = std::vector<unsigned char>;
