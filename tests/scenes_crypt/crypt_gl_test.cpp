@@ -5,12 +5,9 @@
 // at the scene frame by frame.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +16,11 @@
 #include "core/clock.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "platform/display_window.h"
-#include "platform/frame_capture.h"
 #include "platform/glut_setup.h"
 #include "render/bmp_reader.h"
 #include "scenes/crypt_scene.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
 
@@ -32,81 +28,33 @@ constexpr int Width = 640;
 constexpr int Height = 480;
 constexpr int CryptDrawState = 7;
 
-bool HaveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
+using scene_test::BackBuffer;
+
+// Share of pixels with any channel above `level`.
+double LitShare(const BackBuffer& picture, int level) {
+  const int lit =
+      picture.Count([&](const unsigned char* p) { return p[0] > level || p[1] > level || p[2] > level; });
+  return double(lit) / (double(picture.width) * picture.height);
 }
 
-struct Picture {
-  std::vector<unsigned char> rgb;
-  double MeanBrightness() const {
-    double sum = 0;
-    for (unsigned char c : rgb) sum += c;
-    return sum / rgb.size();
-  }
-  // Share of pixels with any channel above `level`.
-  double LitShare(int level) const {
-    size_t lit = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-      if (rgb[i] > level || rgb[i + 1] > level || rgb[i + 2] > level) ++lit;
-    return double(lit) / (rgb.size() / 3);
-  }
-};
-
-Picture ReadBackBuffer() {
-  Picture picture;
-  picture.rgb.resize(size_t(Width) * Height * 3);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
-  return picture;
-}
-
-class CryptGLTest : public testing::Test {
+class CryptGLTest : public scene_test::SceneGLTest {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display";
-    setenv("TALVORA_BATCH", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    oldFolder = std::filesystem::current_path();
-    Settings = RunSettings{};
-    Settings.width = Width;
-    Settings.height = Height;
-    ASSERT_TRUE(OpenDisplayWindow("Talvora", Width, Height, 32, false));
+    SceneGLTest::SetUp();
+    if (IsSkipped()) return;
+    OpenWindow(Width, Height);
     InitGlutOnce();
-    while (glGetError() != GL_NO_ERROR) {
-    }
   }
   void TearDown() override {
-    if (!HaveDisplay()) return;
-    CryptRelease();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    CloseAudioSystem();
-    CloseDisplayWindow();
-    SetClockForTesting(1.0, 0.0);
-    Settings = RunSettings{};
-    SceneState = SceneStateLoadingNotStarted;
-    SceneClockOffset = 0;
-    std::filesystem::current_path(oldFolder);
-  }
-  void EnterContentFolder() { std::filesystem::current_path(std::string(TALVORA_BINARY_DIR) + "/content"); }
-
-  // Draws frames until the scene hands over; fails at the first GL error. Returns the frames drawn.
-  int WalkToTheEnd(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    int frames = 0;
-    while (SceneState == CryptDrawState && frames < maxFrames) {
-      CryptDraw();
-      GLenum error = glGetError();
-      EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << "frame " << frames;
-      if (error != GL_NO_ERROR) break;
-      if (afterFrame) afterFrame(frames);
-      AdvanceFrameClock();
-      ++frames;
+    if (scene_test::HaveDisplay()) {
+      CryptRelease();
+      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
-    return frames;
+    SceneGLTest::TearDown();
   }
-
-  std::filesystem::path oldFolder;
+  static int WalkCrypt(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
+    return Walk(CryptDrawState, CryptDraw, maxFrames, afterFrame);
+  }
 };
 
 // Scene times worth looking at: first frame, torches, flash peak, big glows, dust, end room, lamp right
@@ -115,33 +63,25 @@ const double ShotTimes[] = {0,     5,     20,  30.4,  33,  40,  50,  60,  75,  9
                             109.5, 113.1, 117, 122.5, 127, 130, 133, 136, 139, 140, 141.5, 142.9};
 
 TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
-  EnterContentFolder();
-  Settings.benchmark = true;
+  UseContentFolder();
   // 40 ms per frame: T moves 0.16 per frame; frame k (k >= 1) is drawn at T = 0.16 (k - 1).
   constexpr double StepT = 0.16;
-  SetClockForTesting(1.0, StepT / 0.004);
-  SceneState = CryptDrawState;
-  ASSERT_EQ(CryptInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(CryptDrawState, CryptInit, StepT / 0.004));
 
-  const char* shotFolder = std::getenv("TALVORA_CRYPT_SHOTS");
-  if (shotFolder) std::filesystem::create_directories(shotFolder);
   auto frameAt = [](double T) { return int(std::lround(T / StepT)) + 1; };
-  Picture first, torchesLit, flashPeak, beforeFlash, last;
-  int frames = WalkToTheEnd(2000, [&](int frame) {
+  BackBuffer first, torchesLit, flashPeak, beforeFlash, last;
+  int frames = WalkCrypt(2000, [&](int frame) {
     double T = frame == 0 ? 0 : (frame - 1) * StepT;
-    if (frame == 0) first = ReadBackBuffer();
-    if (frame == frameAt(20)) torchesLit = ReadBackBuffer();
-    if (frame == frameAt(30.4)) flashPeak = ReadBackBuffer();
-    if (frame == frameAt(28)) beforeFlash = ReadBackBuffer();
-    if (SceneState != CryptDrawState) last = ReadBackBuffer();
-    if (!shotFolder) return;
+    if (frame == 0) first = ReadWindow();
+    if (frame == frameAt(20)) torchesLit = ReadWindow();
+    if (frame == frameAt(30.4)) flashPeak = ReadWindow();
+    if (frame == frameAt(28)) beforeFlash = ReadWindow();
+    if (SceneState != CryptDrawState) last = ReadWindow();
     for (double shot : ShotTimes) {
       if (frame != (shot == 0 ? 0 : frameAt(shot))) continue;
-      Picture picture = ReadBackBuffer();
       char name[64];
-      std::snprintf(name, sizeof name, "/crypt_T%05.1f.png", T);
-      WriteRgbPng(shotFolder + std::string(name), Width, Height, picture.rgb.data());
+      std::snprintf(name, sizeof name, "crypt_T%05.1f", T);
+      scene_test::SaveIfAsked("TALVORA_CRYPT_SHOTS", name, ReadWindow());
     }
   });
 
@@ -153,15 +93,15 @@ TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
   // The walk opens looking up into the dark, then tilts down onto the torch-lit corridor; the flash whitens
   // the picture; the last frame is almost the fade's full white.
-  EXPECT_LT(first.MeanBrightness(), 10);
-  EXPECT_GT(torchesLit.LitShare(40), 0.1);
-  EXPECT_GT(flashPeak.MeanBrightness(), 245);
-  EXPECT_LT(beforeFlash.MeanBrightness(), flashPeak.MeanBrightness() - 100);
-  EXPECT_GT(last.MeanBrightness(), 240);
+  EXPECT_LT(first.Mean(), 10);
+  EXPECT_GT(LitShare(torchesLit, 40), 0.1);
+  EXPECT_GT(flashPeak.Mean(), 245);
+  EXPECT_LT(beforeFlash.Mean(), flashPeak.Mean() - 100);
+  EXPECT_GT(last.Mean(), 240);
 }
 
 TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
-  EnterContentFolder();
+  UseContentFolder();
   ASSERT_TRUE(StartAudioSystem());
   // 300 ms per frame: T moves 0.45 per frame on the stream's clock.
   constexpr double FrameMs = 300;
@@ -188,7 +128,7 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
       EXPECT_FALSE(SceneStreamSlot[CryptStreamSlot]);
       EXPECT_EQ(CurrentStream, before);
     }
-    int frames = WalkToTheEnd(2000);
+    int frames = WalkCrypt(2000);
     EXPECT_EQ(SceneState, CryptDrawState + 1);
     // The stream started at 0 on the first frame and the scene ran 143 / 0.0015 ms of it.
     EXPECT_NEAR(frames, 143 / 0.0015 / FrameMs + 2, 1.5);
@@ -204,12 +144,9 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
 // are (from 96 at T = 68.8 to 3 (70.4 - 36) = 102; the sanitizer build catches a read beyond them) and the
 // calibration makes every dust step 57 times larger.
 TEST_F(CryptGLTest, SlowMachineWalksTheTimeLineInBigSteps) {
-  EnterContentFolder();
-  Settings.benchmark = true;
-  SetClockForTesting(1.0, 400.0);
-  SceneState = CryptDrawState;
-  ASSERT_EQ(CryptInit(), 1);
-  int frames = WalkToTheEnd(200);
+  UseContentFolder();
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(CryptDrawState, CryptInit, 400.0));
+  int frames = WalkCrypt(200);
   EXPECT_EQ(SceneState, CryptDrawState + 1);
   EXPECT_EQ(frames, 91);
 }
@@ -217,7 +154,7 @@ TEST_F(CryptGLTest, SlowMachineWalksTheTimeLineInBigSteps) {
 // The plate's three passes seen straight on, one pixel per texel, with the lamp far out on either side: the
 // change between the two pictures follows the relief's slopes, brighter on the faces turned toward the lamp.
 TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
-  EnterContentFolder();
+  UseContentFolder();
   Settings.benchmark = true;
   SceneState = CryptDrawState;
   ASSERT_EQ(CryptInit(), 1);
@@ -248,11 +185,8 @@ TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
   };
   const std::vector<unsigned char> right = litFrom(3), left = litFrom(-3);
   glViewport(0, 0, Width, Height);
-  if (const char* shotFolder = std::getenv("TALVORA_CRYPT_SHOTS")) {
-    std::filesystem::create_directories(shotFolder);
-    WriteRgbPng(shotFolder + std::string("/relief_lamp_right.png"), n, n, right.data());
-    WriteRgbPng(shotFolder + std::string("/relief_lamp_left.png"), n, n, left.data());
-  }
+  scene_test::SaveIfAsked("TALVORA_CRYPT_SHOTS", "relief_lamp_right", BackBuffer{n, n, right});
+  scene_test::SaveIfAsked("TALVORA_CRYPT_SHOTS", "relief_lamp_left", BackBuffer{n, n, left});
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
   // Correlation of (right - left) with the height's slope along +x, inside the disc.
@@ -278,9 +212,7 @@ TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
 TEST_F(CryptGLTest, WithoutTheReliefPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   // An install folder whose Data folder lacks everything: the JPEG slots fall back to the checker, the BMPs
   // are missing.
-  std::filesystem::path empty = std::filesystem::temp_directory_path() / "crypt_gl_test_empty";
-  std::filesystem::create_directories(empty / "Data");
-  std::filesystem::current_path(empty);
+  UseEmptyInstallFolder();
   Settings.benchmark = true;
   CryptRelease();  // before any Init: nothing to free, nothing to fail
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -292,8 +224,6 @@ TEST_F(CryptGLTest, WithoutTheReliefPicturesInitFailsAndTheSceneHandsOverAtOnce)
   CryptRelease();
   CryptRelease();
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  std::filesystem::current_path(oldFolder);
-  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

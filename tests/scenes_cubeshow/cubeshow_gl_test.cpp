@@ -76,14 +76,10 @@ const int ShotMs[] = {225, 1950, 7725, 11250, 18975, 27750, 29625, 31500};
 TEST_F(CubeshowGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenSceneWindow();
   UseContentFolder();
-  Settings.benchmark = true;
   // 75 ms per frame: every moment above falls on a frame. Frame k (k >= 1) draws the timer's (k - 1) x 75 ms,
   // t = (k - 1) / 10, and u from the frame before.
   constexpr double FrameMs = 75;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = CubeshowDrawState;
-  ASSERT_EQ(CubeshowInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(CubeshowDrawState, CubeshowInit, FrameMs));
 
   auto frameAt = [&](int ms) { return int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, pulse, darkWindow, flareBright, beforeFragments, burst, grey;

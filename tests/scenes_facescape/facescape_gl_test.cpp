@@ -65,14 +65,10 @@ const int ShotMs[] = {1280, 4080, 12080, 22080, 32080, 38080, 42680, 46080};
 
 TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenWindowWithRelief();
-  Settings.benchmark = true;
   // 40 ms per frame: T moves 0.1 per frame; frame k (k >= 1) draws the timer's (k - 1) x 40 ms.
   constexpr double FrameMs = 40;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = FacescapeDrawState;
   SceneClockOffset = 5000;  // where WAVER left it: the benchmark starts from 0 all the same
-  ASSERT_EQ(FacescapeInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FacescapeDrawState, FacescapeInit, FrameMs));
   EXPECT_TRUE(FrontFacePending);
   EXPECT_EQ(FrontFace(), GL_CW);
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 
 #include "audio/audio_handles.h"
 #include "core/clock.h"
@@ -26,8 +25,7 @@ constexpr int FallDrawState = 15;
 class FallGLTest : public scene_test::SceneGLTest {
  protected:
   void TearDown() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) {
+    if (scene_test::HaveDisplay()) {
       FallRelease();
       EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     }
@@ -41,13 +39,9 @@ class FallGLTest : public scene_test::SceneGLTest {
 TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenWindow(640, 480);
   UseContentFolder();
-  Settings.benchmark = true;
   // 25 ms per frame; frame k (k >= 1) draws the time line at the timer's (k - 1) x 25 ms.
   constexpr double FrameMs = 25;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = FallDrawState;
-  ASSERT_EQ(FallInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FallDrawState, FallInit, FrameMs));
 
   auto frameAt = [&](double ms) { return scene_test::FrameDrawing(ms, FrameMs); };
   BackBuffer first, veilHalf, lifted, pushIn, apart, halfBlack, last;

@@ -139,6 +139,17 @@ class SceneGLTest : public testing::Test {
 
   BackBuffer ReadWindow() const { return ReadBack(int(Settings.width), int(Settings.height)); }
 
+  // Benchmark mode on the fixed-step clock (frameMs of the timer per frame), SceneState at the scene's
+  // draw state, and the scene's Init run: a failed Init or a GL error after it fails the test. Call it
+  // inside ASSERT_NO_FATAL_FAILURE.
+  static void InitForBenchmark(int drawState, int (*init)(), double frameMs) {
+    Settings.benchmark = true;
+    SetClockForTesting(1.0, frameMs);
+    SceneState = drawState;
+    ASSERT_EQ(init(), 1);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  }
+
   // Calls `draw` while SceneState stays at `drawState` (at most maxFrames times), moving the fixed-step
   // clock on after each frame as a swap would. The first GL error fails the test and ends the walk.
   // Returns how many frames were drawn; `afterFrame` sees each frame's number before the clock moves on.

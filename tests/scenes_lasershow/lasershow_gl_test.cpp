@@ -51,11 +51,7 @@ class LasershowGLTest : public scene_test::SceneGLTest {
   void StartBenchmark(int width, int height, double frameMs) {
     Open(width, height);
     UseContentFolder();
-    Settings.benchmark = true;
-    SetClockForTesting(1.0, frameMs);
-    SceneState = LasershowDrawState;
-    ASSERT_EQ(LasershowInit(), 1);
-    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+    ASSERT_NO_FATAL_FAILURE(InitForBenchmark(LasershowDrawState, LasershowInit, frameMs));
   }
   static int WalkLasershow(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
     return Walk(LasershowDrawState, LasershowDraw, maxFrames, afterFrame);

@@ -50,11 +50,7 @@ class OutroGLTest : public scene_test::SceneGLTest {
   void StartBenchmark(int width, int height, double frameMs) {
     OpenWindow(width, height);
     UseContentFolder();
-    Settings.benchmark = true;
-    SetClockForTesting(1.0, frameMs);
-    SceneState = OutroDrawState;
-    ASSERT_EQ(OutroInit(), 1);
-    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+    ASSERT_NO_FATAL_FAILURE(InitForBenchmark(OutroDrawState, OutroInit, frameMs));
   }
   static int WalkOutro(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
     return Walk(OutroDrawState, OutroDraw, maxFrames, afterFrame);

@@ -71,13 +71,9 @@ double ChannelMean(const BackBuffer& picture, int channel) {
 
 TEST_F(ShipGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenScene();
-  Settings.benchmark = true;
   // 33 ms per frame: T moves 0.02 per frame.
   constexpr double FrameMs = 33;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = ShipDrawState;
-  ASSERT_EQ(ShipInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(ShipDrawState, ShipInit, FrameMs));
 
   BackBuffer shots[std::size(ShotMs)];
   BackBuffer started, beforePulse, last;

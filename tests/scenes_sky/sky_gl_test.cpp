@@ -55,13 +55,9 @@ constexpr int ShotMs[] = {1125, 2100, 5625, 8925, 15375, 20650, 38625, 68625};
 TEST_F(SkyGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenWindow(640, 480);
   UseContentFolder();
-  Settings.benchmark = true;
   // The scene reads its clock before drawing: frame k draws the timer's k x 25 ms.
   constexpr double FrameMs = 25;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = SkyDrawState;
-  ASSERT_EQ(SkyInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(SkyDrawState, SkyInit, FrameMs));
 
   auto frameAt = [&](int ms) { return int(ms / FrameMs); };
   BackBuffer first, flash, sunset, pulse, night, halfFaded, last;

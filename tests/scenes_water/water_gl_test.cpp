@@ -68,14 +68,10 @@ const int ShotMs[] = {1000, 6625, 12125, 16315, 22875, 23375, 23625, 26125};
 TEST_F(WaterGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenWindow(640, 480);
   UseContentFolder();
-  Settings.benchmark = true;
   // 25 ms of the timer per frame, 50 ms of the scene's doubled clock; frame k (k >= 1) draws the clock
   // sampled at the end of frame k - 1, that is the timer's (k - 1) x 25 ms.
   constexpr double FrameMs = 25;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = WaterDrawState;
-  ASSERT_EQ(WaterInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(WaterDrawState, WaterInit, FrameMs));
 
   auto frameAt = [&](double ms) { return int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, moon, flash, day, sunset, jet, last;

@@ -61,13 +61,9 @@ const int ShotMs[] = {0, 2500, 5750, 9500, 13250, 20000, 22750, 23440};
 TEST_F(WaverGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenWindow(640, 480);
   UseContentFolder();
-  Settings.benchmark = true;
   // 25 ms per frame: t moves 0.1 per frame; frame k (k >= 1) draws the timer's (k - 1) x 25 ms.
   constexpr double FrameMs = 25;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = WaverDrawState;
-  ASSERT_EQ(WaverInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(WaverDrawState, WaverInit, FrameMs));
   EXPECT_EQ(Viewport(), (Area{0, 0, 640, 480})) << "left alone at 640 x 480";
 
   auto frameAt = [&](double ms) { return ms == 0 ? 0 : int(std::lround(ms / FrameMs)) + 1; };
