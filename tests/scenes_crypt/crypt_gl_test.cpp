@@ -45,16 +45,7 @@ class CryptGLTest : public scene_test::SceneGLTest {
     OpenWindow(Width, Height);
     InitGlutOnce();
   }
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      CryptRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
-  static int WalkCrypt(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(CryptDrawState, CryptDraw, maxFrames, afterFrame);
-  }
+  CryptGLTest() : SceneGLTest({CryptDrawState, CryptInit, CryptDraw, CryptRelease}) {}
 };
 
 // Scene times worth looking at: first frame, torches, flash peak, big glows, dust, end room, lamp right
@@ -66,11 +57,11 @@ TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   UseContentFolder();
   // 40 ms per frame: T moves 0.16 per frame; frame k (k >= 1) is drawn at T = 0.16 (k - 1).
   constexpr double StepT = 0.16;
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(CryptDrawState, CryptInit, StepT / 0.004));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(StepT / 0.004));
 
   auto frameAt = [](double T) { return int(std::lround(T / StepT)) + 1; };
   BackBuffer first, torchesLit, flashPeak, beforeFlash, last;
-  int frames = WalkCrypt(2000, [&](int frame) {
+  int frames = WalkScene(2000, [&](int frame) {
     double T = frame == 0 ? 0 : (frame - 1) * StepT;
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(20)) torchesLit = ReadWindow();
@@ -128,7 +119,7 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
       EXPECT_FALSE(SceneStreamSlot[CryptStreamSlot]);
       EXPECT_EQ(CurrentStream, before);
     }
-    int frames = WalkCrypt(2000);
+    int frames = WalkScene(2000);
     EXPECT_EQ(SceneState, CryptDrawState + 1);
     // The stream started at 0 on the first frame and the scene ran 143 / 0.0015 ms of it.
     EXPECT_NEAR(frames, 143 / 0.0015 / FrameMs + 2, 1.5);
@@ -145,8 +136,8 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
 // calibration makes every dust step 57 times larger.
 TEST_F(CryptGLTest, SlowMachineWalksTheTimeLineInBigSteps) {
   UseContentFolder();
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(CryptDrawState, CryptInit, 400.0));
-  int frames = WalkCrypt(200);
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(400.0));
+  int frames = WalkScene(200);
   EXPECT_EQ(SceneState, CryptDrawState + 1);
   EXPECT_EQ(frames, 91);
 }

@@ -42,19 +42,10 @@ double Share(const BackBuffer& picture, bool (*test)(const unsigned char*)) {
 
 class CubeshowGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      CubeshowRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
+  CubeshowGLTest() : SceneGLTest({CubeshowDrawState, CubeshowInit, CubeshowDraw, CubeshowRelease}) {}
   void OpenSceneWindow() {
     OpenWindow(640, 480);
     InitGlutOnce();
-  }
-  static int WalkCubeshow(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(CubeshowDrawState, CubeshowDraw, maxFrames, afterFrame);
   }
   void ExpectFailedInitHandsOverAtOnce() {
     Settings.benchmark = true;
@@ -62,7 +53,7 @@ class CubeshowGLTest : public scene_test::SceneGLTest {
     SceneState = CubeshowDrawState;
     SceneClockOffset = 777;
     EXPECT_EQ(CubeshowInit(), 0);
-    EXPECT_EQ(WalkCubeshow(10), 1) << "one frame, then the next scene's state";
+    EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
     EXPECT_EQ(SceneState, CubeshowDrawState + 1);
     EXPECT_EQ(SceneClockOffset, 0) << "the timer restarted with the scene";
     CubeshowRelease();  // once more after the scene's own; TearDown adds a third
@@ -79,11 +70,11 @@ TEST_F(CubeshowGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   // 75 ms per frame: every moment above falls on a frame. Frame k (k >= 1) draws the timer's (k - 1) x 75 ms,
   // t = (k - 1) / 10, and u from the frame before.
   constexpr double FrameMs = 75;
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(CubeshowDrawState, CubeshowInit, FrameMs));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
 
   auto frameAt = [&](int ms) { return int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, pulse, darkWindow, flareBright, beforeFragments, burst, grey;
-  const int frames = WalkCubeshow(2000, [&](int frame) {
+  const int frames = WalkScene(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(1950)) pulse = ReadWindow();
     if (frame == frameAt(4200)) darkWindow = ReadWindow();  // u = 3.4: flare and glow faded out
@@ -148,7 +139,7 @@ TEST_F(CubeshowGLTest, DemoClockIsItsOwnStreamOrTheRestartedSilentOne) {
       EXPECT_EQ(CurrentStream, before);
     }
     int firstPosition = -1;
-    const int frames = WalkCubeshow(1000, [&](int frame) {
+    const int frames = WalkScene(1000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);
     });
     EXPECT_EQ(SceneState, CubeshowDrawState + 1);

@@ -39,22 +39,13 @@ double LitShare(const BackBuffer& picture) {
 
 class FacescapeGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      FacescapeRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
+  FacescapeGLTest() : SceneGLTest({FacescapeDrawState, FacescapeInit, FacescapeDraw, FacescapeRelease}) {}
   // The window, and the relief the loading screen builds in it.
   void OpenWindowWithRelief() {
     OpenWindow(640, 480);
     UseContentFolder();
     LoadFaceMap();
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "relief";
-  }
-  static int WalkFacescape(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(FacescapeDrawState, FacescapeDraw, maxFrames, afterFrame);
   }
 };
 
@@ -68,14 +59,14 @@ TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   // 40 ms per frame: T moves 0.1 per frame; frame k (k >= 1) draws the timer's (k - 1) x 40 ms.
   constexpr double FrameMs = 40;
   SceneClockOffset = 5000;  // where WAVER left it: the benchmark starts from 0 all the same
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FacescapeDrawState, FacescapeInit, FrameMs));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
   EXPECT_TRUE(FrontFacePending);
   EXPECT_EQ(FrontFace(), GL_CW);
 
   auto frameAt = [&](double ms) { return int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, lines, solid, letters, cards;
   bool pendingBeforeCut = false, pendingAfterCut = true;
-  const int frames = WalkFacescape(2000, [&](int frame) {
+  const int frames = WalkScene(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(1280)) lines = ReadWindow();
     if (frame == frameAt(3080)) solid = ReadWindow();                 // T = -2.5: the flash is over
@@ -141,7 +132,7 @@ TEST_F(FacescapeGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
     SceneState = FacescapeDrawState;
     ASSERT_EQ(FacescapeInit(), 1);
     int firstPosition = -1;
-    const int frames = WalkFacescape(2000, [&](int frame) {
+    const int frames = WalkScene(2000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);
     });
     EXPECT_EQ(CurrentStream, before) << "no stream of its own";
@@ -162,7 +153,7 @@ TEST_F(FacescapeGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   FacescapeRelease();  // before any Init: nothing to free, nothing to fail
   SceneState = FacescapeDrawState;
   EXPECT_EQ(FacescapeInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkFacescape(10), 1) << "one frame, then the next scene's state";
+  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
   // The winding is given back as the other scenes and the overlay expect it.
   EXPECT_FALSE(FrontFacePending);
   EXPECT_EQ(FrontFace(), GL_CCW);

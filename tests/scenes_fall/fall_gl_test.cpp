@@ -24,16 +24,7 @@ constexpr int FallDrawState = 15;
 
 class FallGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      FallRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
-  static int WalkFall(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(FallDrawState, FallDraw, maxFrames, afterFrame);
-  }
+  FallGLTest() : SceneGLTest({FallDrawState, FallInit, FallDraw, FallRelease}) {}
 };
 
 TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
@@ -41,11 +32,11 @@ TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   UseContentFolder();
   // 25 ms per frame; frame k (k >= 1) draws the time line at the timer's (k - 1) x 25 ms.
   constexpr double FrameMs = 25;
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FallDrawState, FallInit, FrameMs));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
 
   auto frameAt = [&](double ms) { return scene_test::FrameDrawing(ms, FrameMs); };
   BackBuffer first, veilHalf, lifted, pushIn, apart, halfBlack, last;
-  const int frames = WalkFall(2000, [&](int frame) {
+  const int frames = WalkScene(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(950)) veilHalf = ReadWindow();
     if (frame == frameAt(2375)) lifted = ReadWindow();
@@ -112,7 +103,7 @@ TEST_F(FallGLTest, DemoClockStartsItsSongAtInitOrRestartsTheSilentStream) {
     // One frame passes between Init and the first Draw, as when a title card or a slow load comes between.
     AdvanceFrameClock();
     int firstOffset = -1;
-    const int frames = WalkFall(1000, [&](int frame) {
+    const int frames = WalkScene(1000, [&](int frame) {
       if (frame == 0) firstOffset = SceneClockOffset;
     });
     EXPECT_EQ(SceneState, FallDrawState + 1);
@@ -139,7 +130,7 @@ TEST_F(FallGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   FallRelease();  // before any Init: nothing to free, nothing to fail
   SceneState = FallDrawState;
   EXPECT_EQ(FallInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkFall(10), 1) << "one frame, then the next scene's state";
+  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
   EXPECT_EQ(SceneState, FallDrawState + 1);
   FallRelease();  // once more; TearDown adds a third
 }

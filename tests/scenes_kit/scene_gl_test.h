@@ -90,8 +90,20 @@ inline bool HaveDisplay() {
   return display && *display;
 }
 
+// A scene's entry points, as the sequencer calls them.
+struct SceneEntry {
+  int drawState = 0;
+  int (*init)() = nullptr;
+  void (*draw)() = nullptr;
+  void (*release)() = nullptr;
+};
+
 class SceneGLTest : public testing::Test {
  protected:
+  // The scene under test, given by the scene's fixture: WalkScene and InitForBenchmark use it, and TearDown
+  // calls its Release first, with the GL error checked.
+  explicit SceneGLTest(SceneEntry scene) : scene(scene) {}
+
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no display";
     setenv("TALVORA_BATCH", "1", 1);
@@ -103,6 +115,8 @@ class SceneGLTest : public testing::Test {
   // The scene's Release runs first (the subclass's TearDown), then this puts the program back.
   void TearDown() override {
     if (startFolder.empty()) return;
+    scene.release();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     CloseAudioSystem();
     if (windowOpen) CloseDisplayWindow();
     windowOpen = false;
@@ -142,11 +156,11 @@ class SceneGLTest : public testing::Test {
   // Benchmark mode on the fixed-step clock (frameMs of the timer per frame), SceneState at the scene's
   // draw state, and the scene's Init run: a failed Init or a GL error after it fails the test. Call it
   // inside ASSERT_NO_FATAL_FAILURE.
-  static void InitForBenchmark(int drawState, int (*init)(), double frameMs) {
+  void InitForBenchmark(double frameMs) const {
     Settings.benchmark = true;
     SetClockForTesting(1.0, frameMs);
-    SceneState = drawState;
-    ASSERT_EQ(init(), 1);
+    SceneState = scene.drawState;
+    ASSERT_EQ(scene.init(), 1);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
   }
 
@@ -167,7 +181,13 @@ class SceneGLTest : public testing::Test {
     return frame;
   }
 
+  // Walk through the scene under test.
+  int WalkScene(int maxFrames, const std::function<void(int)>& afterFrame = {}) const {
+    return Walk(scene.drawState, scene.draw, maxFrames, afterFrame);
+  }
+
  private:
+  SceneEntry scene;
   std::filesystem::path startFolder;
   std::filesystem::path emptyFolder;
   bool windowOpen = false;

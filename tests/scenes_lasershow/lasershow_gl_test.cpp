@@ -36,13 +36,7 @@ bool Grey(const unsigned char* p) {
 
 class LasershowGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      LasershowRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
+  LasershowGLTest() : SceneGLTest({LasershowDrawState, LasershowInit, LasershowDraw, LasershowRelease}) {}
   void Open(int width, int height) {
     OpenWindow(width, height);
     InitGlutOnce();
@@ -51,10 +45,7 @@ class LasershowGLTest : public scene_test::SceneGLTest {
   void StartBenchmark(int width, int height, double frameMs) {
     Open(width, height);
     UseContentFolder();
-    ASSERT_NO_FATAL_FAILURE(InitForBenchmark(LasershowDrawState, LasershowInit, frameMs));
-  }
-  static int WalkLasershow(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(LasershowDrawState, LasershowDraw, maxFrames, afterFrame);
+    ASSERT_NO_FATAL_FAILURE(InitForBenchmark(frameMs));
   }
 };
 
@@ -72,7 +63,7 @@ TEST_F(LasershowGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
   auto frameAt = [&](double ms) { return int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, flash, you, gotta, clouds, last;
-  const int frames = WalkLasershow(3000, [&](int frame) {
+  const int frames = WalkScene(3000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(1250)) flash = ReadWindow();
     if (frame == frameAt(3000)) you = ReadWindow();
@@ -111,7 +102,7 @@ TEST_F(LasershowGLTest, AFadingWordsGlowStaysDarkPastItsEdge) {
   if (HasFatalFailure()) return;
   // Timer 5600 ms: the sweep of "you" at 1.3, its fade 0.4, its row at the top of the picture.
   BackBuffer fading;
-  WalkLasershow(5600 / 50 + 2, [&](int frame) {
+  WalkScene(5600 / 50 + 2, [&](int frame) {
     if (frame == 5600 / 50 + 1) fading = ReadWindow();
   });
   scene_test::SaveIfAsked("TALVORA_LASERSHOW_SHOTS", "lasershow_wide_05600ms", fading);
@@ -139,7 +130,7 @@ TEST_F(LasershowGLTest, DemoClockPlaysItsOwnStreamOrRestartsTheSilentOne) {
     ASSERT_EQ(LasershowInit(), 1);
     scene_test::ExpectOwnSongOpened(music, LasershowStreamSlot, before);
     int firstPosition = -1;
-    const int frames = WalkLasershow(1000, [&](int frame) {
+    const int frames = WalkScene(1000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);
     });
     EXPECT_EQ(SceneState, LasershowDrawState + 1);
@@ -160,7 +151,7 @@ TEST_F(LasershowGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   SceneState = LasershowDrawState;
   EXPECT_EQ(LasershowInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkLasershow(10), 1) << "one frame, then the next scene's state";
+  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
   EXPECT_EQ(SceneState, LasershowDrawState + 1);
   LasershowRelease();  // once more after Init; TearDown adds a third
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

@@ -39,21 +39,12 @@ const int ShotMs[] = {1250, 3750, 5125, 7000, 11250, 16250, 20500};
 
 class OutroGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      OutroRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
+  OutroGLTest() : SceneGLTest({OutroDrawState, OutroInit, OutroDraw, OutroRelease}) {}
   // The scene set up for a benchmark walk with the forged pictures, `frameMs` per frame.
   void StartBenchmark(int width, int height, double frameMs) {
     OpenWindow(width, height);
     UseContentFolder();
-    ASSERT_NO_FATAL_FAILURE(InitForBenchmark(OutroDrawState, OutroInit, frameMs));
-  }
-  static int WalkOutro(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(OutroDrawState, OutroDraw, maxFrames, afterFrame);
+    ASSERT_NO_FATAL_FAILURE(InitForBenchmark(frameMs));
   }
 };
 
@@ -68,7 +59,7 @@ TEST_F(OutroGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndEndsTheRun) {
   BackBuffer first, last;
   double corners = 0, edges = 0;
   const uint64_t startNs = ProgramClockNs();
-  const int frames = WalkOutro(2000, [&](int frame) {
+  const int frames = WalkScene(2000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (SceneState != OutroDrawState) last = ReadWindow();
     for (const int ms : ShotMs) {
@@ -131,7 +122,7 @@ TEST_F(OutroGLTest, OnAWideDisplayTheFadesReachTheEdges) {
   StartBenchmark(960, 480, FrameMs);
   if (HasFatalFailure()) return;
   BackBuffer first, settled, last;
-  WalkOutro(200, [&](int frame) {
+  WalkScene(200, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == 11250 / FrameMs) settled = ReadWindow();
     if (SceneState != OutroDrawState) last = ReadWindow();
@@ -163,7 +154,7 @@ TEST_F(OutroGLTest, DemoClockPlaysItsOwnSongOrRestartsTheSilentStreamAndHoldsThe
     scene_test::ExpectOwnSongOpened(music, OutroStreamSlot, before);
     int firstPosition = -1;
     const uint64_t startNs = ProgramClockNs();
-    const int frames = WalkOutro(1000, [&](int frame) {
+    const int frames = WalkScene(1000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);
     });
     EXPECT_EQ(SceneState, OutroDrawState + 1);

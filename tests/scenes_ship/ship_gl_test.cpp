@@ -32,10 +32,9 @@ constexpr int ShipDrawState = 9;
 
 class ShipGLTest : public scene_test::SceneGLTest {
  protected:
+  ShipGLTest() : SceneGLTest({ShipDrawState, ShipInit, ShipDraw, ShipRelease}) {}
   void TearDown() override {
     if (scene_test::HaveDisplay()) {
-      ShipRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
       if (ShipList) glDeleteLists(ShipList, 1);
       ShipList = 0;
     }
@@ -49,9 +48,6 @@ class ShipGLTest : public scene_test::SceneGLTest {
     InitGlutOnce();
     ShipList = BuildShipList();
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "ship list";
-  }
-  static int WalkShip(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(ShipDrawState, ShipDraw, maxFrames, afterFrame);
   }
 };
 
@@ -73,13 +69,13 @@ TEST_F(ShipGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   OpenScene();
   // 33 ms per frame: T moves 0.02 per frame.
   constexpr double FrameMs = 33;
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(ShipDrawState, ShipInit, FrameMs));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
 
   BackBuffer shots[std::size(ShotMs)];
   BackBuffer started, beforePulse, last;
   int nextShot = 0;
   double previousMs = 0, lastMs = 0;
-  const int frames = WalkShip(3000, [&](int) {
+  const int frames = WalkScene(3000, [&](int) {
     // The timer's reading carries float rounding: 660 may read as 659.99997.
     const double timerMs = GlobalTimer.ElapsedMs() + 0.01;
     // T first reaches -1.25 at 1237.5 ms; glare without the pulse at T = 3.
@@ -161,7 +157,7 @@ TEST_F(ShipGLTest, DemoClockContinuesCryptsMusicOrRestartsTheSilentStream) {
     ASSERT_EQ(ShipInit(), 1);
     int firstPosition = -1;
     BackBuffer first;
-    const int frames = WalkShip(1000, [&](int frame) {
+    const int frames = WalkScene(1000, [&](int frame) {
       if (frame != 0) return;
       firstPosition = Audio.StreamTimeMs(CurrentStream);
       first = ReadWindow();

@@ -35,16 +35,7 @@ void SaveShot(const char* kind, int ms, const BackBuffer& picture) {
 
 class SkyGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      SkyRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
-  static int WalkSky(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(SkyDrawState, SkyDraw, maxFrames, afterFrame);
-  }
+  SkyGLTest() : SceneGLTest({SkyDrawState, SkyInit, SkyDraw, SkyRelease}) {}
 };
 
 // Moments of the benchmark timer (ms): the flash at its peak, the second shooting star, the sun setting
@@ -57,11 +48,11 @@ TEST_F(SkyGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   UseContentFolder();
   // The scene reads its clock before drawing: frame k draws the timer's k x 25 ms.
   constexpr double FrameMs = 25;
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(SkyDrawState, SkyInit, FrameMs));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
 
   auto frameAt = [&](int ms) { return int(ms / FrameMs); };
   BackBuffer first, flash, sunset, pulse, night, halfFaded, last;
-  const int frames = WalkSky(4000, [&](int frame) {
+  const int frames = WalkScene(4000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(1125)) flash = ReadWindow();
     if (frame == frameAt(5625)) sunset = ReadWindow();
@@ -124,7 +115,7 @@ TEST_F(SkyGLTest, DemoClockPlaysItsOwnSongOrRestartsTheSilentStreamAndScrollsThe
     BackBuffer credits;
     // t = 2 at the stream's 93375 ms: the credits' title has scrolled into the top of the strip.
     const int creditsFrame = 93000 / 600;
-    const int frames = WalkSky(1000, [&](int frame) {
+    const int frames = WalkScene(1000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);
       if (frame == creditsFrame) credits = ReadWindow();
       for (const int ms : {30000, 93000, 150000})
@@ -164,7 +155,7 @@ TEST_F(SkyGLTest, TheBenchmarkDrawsNoCredits) {
   ASSERT_EQ(SkyInit(), 1);
   // t = 2 at the timer's 31125 ms, as in the demo's capture above.
   BackBuffer picture;
-  WalkSky(63, [&](int frame) {
+  WalkScene(63, [&](int frame) {
     if (frame == 62) picture = ReadWindow();
   });
   ASSERT_EQ(SceneState, SkyDrawState);
@@ -182,7 +173,7 @@ TEST_F(SkyGLTest, OnAWideDisplayTheFlashAndTheFadeReachTheSideEdges) {
   SceneState = SkyDrawState;
   ASSERT_EQ(SkyInit(), 1);
   BackBuffer flash, last;
-  WalkSky(100, [&](int frame) {
+  WalkScene(100, [&](int frame) {
     if (frame == 1) flash = ReadWindow();
     if (SceneState != SkyDrawState) last = ReadWindow();
   });
@@ -213,7 +204,7 @@ TEST_F(SkyGLTest, ATailPictureThatCannotBeDecodedFailsInitLikeAMissingOne) {
   SceneState = SkyDrawState;
   EXPECT_EQ(SkyInit(), 0);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  EXPECT_EQ(WalkSky(10), 1) << "one frame, then the next scene's state";
+  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
   EXPECT_EQ(SceneState, SkyDrawState + 1);
 }
 

@@ -48,16 +48,7 @@ int CountIn(const BackBuffer& picture, int x0, int y0, int x1, int y1, F test) {
 
 class WaterGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      WaterRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
-  static int WalkWater(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(WaterDrawState, WaterDraw, maxFrames, afterFrame);
-  }
+  WaterGLTest() : SceneGLTest({WaterDrawState, WaterInit, WaterDraw, WaterRelease}) {}
 };
 
 // Moments of the scene's benchmark timer (ms) worth looking at: the fade from black, the moon with its blue
@@ -71,11 +62,11 @@ TEST_F(WaterGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   // 25 ms of the timer per frame, 50 ms of the scene's doubled clock; frame k (k >= 1) draws the clock
   // sampled at the end of frame k - 1, that is the timer's (k - 1) x 25 ms.
   constexpr double FrameMs = 25;
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(WaterDrawState, WaterInit, FrameMs));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
 
   auto frameAt = [&](double ms) { return int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, moon, flash, day, sunset, jet, last;
-  const int frames = WalkWater(3000, [&](int frame) {
+  const int frames = WalkScene(3000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(6625)) moon = ReadWindow();
     if (frame == frameAt(12125)) flash = ReadWindow();
@@ -158,7 +149,7 @@ TEST_F(WaterGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
     ASSERT_EQ(WaterInit(), 1);
     int firstPosition = -1;
     double firstMean = -1;
-    const int frames = WalkWater(2000, [&](int frame) {
+    const int frames = WalkScene(2000, [&](int frame) {
       if (frame == 0) {
         firstPosition = Audio.StreamTimeMs(CurrentStream);
         firstMean = ReadWindow().Mean();
@@ -182,11 +173,11 @@ TEST_F(WaterGLTest, ADrawWithoutTheSceneSetUpHandsOverAtOnce) {
   Settings.benchmark = true;
   WaterRelease();  // before any Init: nothing to free, nothing to fail
   SceneState = WaterDrawState;
-  EXPECT_EQ(WalkWater(10), 1) << "never set up";
+  EXPECT_EQ(WalkScene(10), 1) << "never set up";
   ASSERT_EQ(WaterInit(), 1);
   WaterRelease();
   SceneState = WaterDrawState;
-  EXPECT_EQ(WalkWater(10), 1) << "released";
+  EXPECT_EQ(WalkScene(10), 1) << "released";
   WaterRelease();  // once more; TearDown adds another
 }
 
@@ -198,7 +189,7 @@ TEST_F(WaterGLTest, WithoutItsPicturesTheScenePlaysOnTheCheckerToItsEnd) {
   SceneState = WaterDrawState;
   EXPECT_EQ(WaterInit(), 1) << "a missing picture is not the scene's failure";
   BackBuffer day;
-  const int frames = WalkWater(1000, [&](int frame) {
+  const int frames = WalkScene(1000, [&](int frame) {
     if (frame == 80) day = ReadWindow();  // phase 1, between its flashes
   });
   EXPECT_EQ(SceneState, WaterDrawState + 1);

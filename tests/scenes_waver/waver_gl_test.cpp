@@ -42,16 +42,7 @@ double BlueShare(const BackBuffer& picture) {
 
 class WaverGLTest : public scene_test::SceneGLTest {
  protected:
-  void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      WaverRelease();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    }
-    SceneGLTest::TearDown();
-  }
-  static int WalkWaver(int maxFrames, const std::function<void(int)>& afterFrame = {}) {
-    return Walk(WaverDrawState, WaverDraw, maxFrames, afterFrame);
-  }
+  WaverGLTest() : SceneGLTest({WaverDrawState, WaverInit, WaverDraw, WaverRelease}) {}
 };
 
 // Moments of the scene's benchmark timer (ms) worth looking at: the white first frame, the sparks fading
@@ -63,12 +54,12 @@ TEST_F(WaverGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   UseContentFolder();
   // 25 ms per frame: t moves 0.1 per frame; frame k (k >= 1) draws the timer's (k - 1) x 25 ms.
   constexpr double FrameMs = 25;
-  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(WaverDrawState, WaverInit, FrameMs));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
   EXPECT_EQ(Viewport(), (Area{0, 0, 640, 480})) << "left alone at 640 x 480";
 
   auto frameAt = [&](double ms) { return ms == 0 ? 0 : int(std::lround(ms / FrameMs)) + 1; };
   BackBuffer first, faceOn, sunUp, ripples, last;
-  int frames = WalkWaver(3000, [&](int frame) {
+  int frames = WalkScene(3000, [&](int frame) {
     if (frame == 0) first = ReadWindow();
     if (frame == frameAt(2500)) faceOn = ReadWindow();
     if (frame == frameAt(9500)) sunUp = ReadWindow();
@@ -109,7 +100,7 @@ TEST_F(WaverGLTest, OnALargerDisplayTheBenchmarkDrawsInACentred640By480Area) {
   ASSERT_EQ(WaverInit(), 1);
   EXPECT_EQ(Viewport(), (Area{192, 144, 640, 480}));
   BackBuffer faceOn;
-  int frames = WalkWaver(1000, [&](int frame) {
+  int frames = WalkScene(1000, [&](int frame) {
     if (frame == 60) faceOn = ReadWindow();  // t = 25.6
   });
   EXPECT_EQ(SceneState, WaverDrawState + 1);
@@ -161,7 +152,7 @@ TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
     SceneState = WaverDrawState;
     ASSERT_EQ(WaverInit(), 1);
     int firstPosition = -1;
-    const int frames = WalkWaver(2000, [&](int frame) {
+    const int frames = WalkScene(2000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);
     });
     EXPECT_EQ(CurrentStream, before) << "no stream of its own";
@@ -183,7 +174,7 @@ TEST_F(WaverGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
   WaverRelease();  // before any Init: nothing to free, nothing to fail
   SceneState = WaverDrawState;
   EXPECT_EQ(WaverInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkWaver(10), 1) << "one frame, then the next scene's state";
+  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
   EXPECT_EQ(Viewport(), (Area{0, 0, 1024, 768}));
   WaverRelease();  // once more after the scene's own; TearDown adds a third
 }
