@@ -20,6 +20,7 @@
 #include "render/bmp_reader.h"
 #include "scenes/crypt_scene.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -101,24 +102,13 @@ TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;
     // What the earlier scenes leave: their song, or the silent stream.
-    CurrentStream =
-        Audio.OpenStream(music ? "data/intro.mp3" : "data/blank.mp3", music ? StreamMode::PlayOnce : StreamMode::Loop);
-    Audio.PlayStream(CurrentStream);
-    for (int i = 0; i < 20; ++i) AdvanceFrameClock();
-    const StreamHandle before = CurrentStream;
+    const StreamHandle before = scene_test::PlayPreviousSceneStream(music, "data/intro.mp3", 20);
     SceneStreamSlot[CryptStreamSlot] = {};
     CurrentMusicChannel = NoChannel;
 
     SceneState = CryptDrawState;
     ASSERT_EQ(CryptInit(), 1);
-    if (music) {
-      EXPECT_EQ(SceneStreamSlot[CryptStreamSlot], before);
-      EXPECT_TRUE(CurrentStream);
-      EXPECT_NE(CurrentStream, before);
-    } else {
-      EXPECT_FALSE(SceneStreamSlot[CryptStreamSlot]);
-      EXPECT_EQ(CurrentStream, before);
-    }
+    scene_test::ExpectOwnSongOpened(music, CryptStreamSlot, before);
     int frames = WalkScene(2000);
     EXPECT_EQ(SceneState, CryptDrawState + 1);
     // The stream started at 0 on the first frame and the scene ran 143 / 0.0015 ms of it.

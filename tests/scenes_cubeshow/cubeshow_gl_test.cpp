@@ -17,6 +17,7 @@
 #include "platform/glut_setup.h"
 #include "scenes/cubeshow_scene.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -123,21 +124,11 @@ TEST_F(CubeshowGLTest, DemoClockIsItsOwnStreamOrTheRestartedSilentOne) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;
     // What SHIP leaves: CRYPT's song playing on, or the silent stream, and the offset at which SHIP ended.
-    CurrentStream =
-        Audio.OpenStream(music ? "data/ingame.mp3" : "data/blank.mp3", music ? StreamMode::PlayOnce : StreamMode::Loop);
-    Audio.PlayStream(CurrentStream);
-    for (int i = 0; i < 30; ++i) AdvanceFrameClock();
-    const StreamHandle before = CurrentStream;
-    SceneClockOffset = Audio.StreamTimeMs(CurrentStream);
+    const StreamHandle before = scene_test::PlayPreviousSceneStream(music, "data/ingame.mp3", 30);
 
     SceneState = CubeshowDrawState;
     ASSERT_EQ(CubeshowInit(), 1);
-    if (music) {
-      EXPECT_NE(CurrentStream, before) << "its own song";
-      EXPECT_EQ(SceneStreamSlot[CubeshowStreamSlot], before) << "the song it replaced, kept in its slot";
-    } else {
-      EXPECT_EQ(CurrentStream, before);
-    }
+    scene_test::ExpectOwnSongOpened(music, CubeshowStreamSlot, before);
     int firstPosition = -1;
     const int frames = WalkScene(1000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);

@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/program_state.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 #include "tests/scenes_kit/scene_moments.h"
 
@@ -91,11 +92,7 @@ TEST_F(FallGLTest, DemoClockStartsItsSongAtInitOrRestartsTheSilentStream) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;
     // What WATER leaves: the song it continued (or the silent stream) playing, and the offset it ended at.
-    const StreamHandle before = CurrentStream = Audio.OpenStream(music ? "data/trpintsp.mp3" : "data/blank.mp3",
-                                                                 music ? StreamMode::PlayOnce : StreamMode::Loop);
-    Audio.PlayStream(CurrentStream);
-    for (int i = 0; i < 30; ++i) AdvanceFrameClock();
-    SceneClockOffset = Audio.StreamTimeMs(CurrentStream);
+    const StreamHandle before = scene_test::PlayPreviousSceneStream(music, "data/trpintsp.mp3", 30);
     ASSERT_EQ(SceneClockOffset, 9000);
 
     SceneState = FallDrawState;

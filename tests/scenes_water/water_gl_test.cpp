@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "core/program_state.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -136,14 +137,9 @@ TEST_F(WaterGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
     SCOPED_TRACE(testing::Message() << (c.music ? "music on" : "music off") << ", " << c.cubeshowFrames);
     Settings.music = c.music;
     // What CUBESHOW leaves: its song playing, or the silent stream, and the offset at which it ended.
-    CurrentStream = Audio.OpenStream(c.music ? "data/trpintsp.mp3" : "data/blank.mp3",
-                                     c.music ? StreamMode::PlayOnce : StreamMode::Loop);
-    Audio.PlayStream(CurrentStream);
-    for (int i = 0; i < c.cubeshowFrames; ++i) AdvanceFrameClock();
-    const StreamHandle before = CurrentStream;
-    const int cubeshowEnd = Audio.StreamTimeMs(CurrentStream);
+    const StreamHandle before = scene_test::PlayPreviousSceneStream(c.music, "data/trpintsp.mp3", c.cubeshowFrames);
+    const int cubeshowEnd = SceneClockOffset;
     ASSERT_EQ(cubeshowEnd, c.cubeshowFrames * FrameMs);
-    SceneClockOffset = cubeshowEnd;
 
     SceneState = WaterDrawState;
     ASSERT_EQ(WaterInit(), 1);

@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "core/program_state.h"
 #include "scenes/scenes.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -140,14 +141,9 @@ TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
     SCOPED_TRACE(testing::Message() << (c.music ? "music on" : "music off") << ", " << c.introFrames);
     Settings.music = c.music;
     // What INTRO leaves: its song playing, or the silent stream, and the offset at which it ended.
-    CurrentStream = Audio.OpenStream(c.music ? "data/intro.mp3" : "data/blank.mp3",
-                                     c.music ? StreamMode::PlayOnce : StreamMode::Loop);
-    Audio.PlayStream(CurrentStream);
-    for (int i = 0; i < c.introFrames; ++i) AdvanceFrameClock();
-    const StreamHandle before = CurrentStream;
-    const int introEnd = Audio.StreamTimeMs(CurrentStream);
+    const StreamHandle before = scene_test::PlayPreviousSceneStream(c.music, "data/intro.mp3", c.introFrames);
+    const int introEnd = SceneClockOffset;
     ASSERT_EQ(introEnd, c.introFrames * FrameMs);
-    SceneClockOffset = introEnd;
 
     SceneState = WaverDrawState;
     ASSERT_EQ(WaverInit(), 1);
