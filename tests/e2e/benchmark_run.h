@@ -17,16 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/install_folder.h"
+
 namespace benchmark_run {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using install_folder::ReadText;
 
 inline size_t Count(const std::string& text, const std::string& what) {
   size_t count = 0;
@@ -51,13 +48,9 @@ class BenchmarkRunEndToEnd : public testing::Test {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
-    char pattern[] = "/tmp/talvora-benchmark-e2e-XXXXXX";
-    home = mkdtemp(pattern);
+    home = install_folder::Make("talvora-benchmark-e2e");
     scratch = home.string() + "-out";
     fs::create_directory(scratch);
-    fs::path dist = fs::path(TALVORA_PROGRAM).parent_path();
-    for (const char* shipped : {"data.pk1", "data.pk2", "img"})
-      if (fs::exists(dist / shipped)) fs::create_symlink(dist / shipped, home / shipped);
   }
   void TearDown() override {
     if (!home.empty()) fs::remove_all(home);

@@ -18,6 +18,7 @@
 
 #include "pack/pack.h"
 #include "pack/writer.h"
+#include "tests/e2e/install_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,12 +35,7 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using install_folder::ReadText;
 
 // Only a run that hangs meets it, not a measure of speed: a whole demo full screen on the software
 // rasteriser takes a while on a busy machine, LOGO's 401 frames most of all, and under the sanitizers
@@ -58,14 +54,9 @@ struct RunResult {
 class EndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/talvora-e2e-XXXXXX";
-    home = mkdtemp(pattern);
+    home = install_folder::Make("talvora-e2e");
     scratch = home.string() + "-out";
     fs::create_directory(scratch);
-    // The install folder holds what the build's installation folder ships beside the program.
-    fs::path dist = fs::path(TALVORA_PROGRAM).parent_path();
-    for (const char* shipped : {"data.pk1", "data.pk2", "img"})
-      if (fs::exists(dist / shipped)) fs::create_symlink(dist / shipped, home / shipped);
   }
   void TearDown() override {
     fs::remove_all(home);
@@ -103,7 +94,7 @@ class EndToEnd : public testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.standardError = ReadFile(errorFile);
+    result.standardError = ReadText(errorFile);
     return result;
   }
 
@@ -118,7 +109,7 @@ class EndToEnd : public testing::Test {
 
   void ExpectEmptyErrorLog() {
     ASSERT_TRUE(fs::exists(home / "errlog.txt"));
-    EXPECT_EQ(fs::file_size(home / "errlog.txt"), 0u) << ReadFile(home / "errlog.txt");
+    EXPECT_EQ(fs::file_size(home / "errlog.txt"), 0u) << ReadText(home / "errlog.txt");
   }
 
   fs::path home;
@@ -289,12 +280,12 @@ TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
   EXPECT_TRUE(fs::exists(home / "Debug.cfg"));
   EXPECT_TRUE(fs::exists(home / "loop.txt"));
   const std::vector<uint8_t> expected = {128, 200, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 'a', ' ', 'b'};
-  std::string file = ReadFile(home / "talvora11.cfg");
+  std::string file = ReadText(home / "talvora11.cfg");
   EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
 
   RunResult refused = RunScript("exec \"$TALVORA_SETUP\" write --brightness 26");
   EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(ReadFile(home / "talvora11.cfg"), file);  // unchanged
+  EXPECT_EQ(ReadText(home / "talvora11.cfg"), file);  // unchanged
   EXPECT_EQ(RunScript("\"$TALVORA_SETUP\" debug off && exec \"$TALVORA\"").standardError, fallbackQuestion);
 }
 
@@ -302,14 +293,14 @@ TEST_F(EndToEnd, SetupToolWritesWhatTheProgramReads) {
 // the configuration it had stays, byte for byte, and the tool says which file and why.
 TEST_F(EndToEnd, SetupWriteOnAFullDiskKeepsTheOldConfiguration) {
   ASSERT_EQ(RunScript("exec \"$TALVORA_SETUP\" write --name before").exitCode, 0);
-  const std::string before = ReadFile(home / "talvora11.cfg");
+  const std::string before = ReadText(home / "talvora11.cfg");
   RunResult full =
       RunScript("trap '' XFSZ; exec prlimit --fsize=200 \"$TALVORA_SETUP\" write --name " + std::string(600, 'n'));
   const std::string line = "talvora-setup: could not write talvora11.cfg: File too large; nothing was changed\n";
   EXPECT_EQ(full.exitCode, 2);
   EXPECT_EQ(full.standardError, line);
-  EXPECT_EQ(ReadFile(home / "errlog.txt"), line);
-  EXPECT_EQ(ReadFile(home / "talvora11.cfg"), before);
+  EXPECT_EQ(ReadText(home / "errlog.txt"), line);
+  EXPECT_EQ(ReadText(home / "talvora11.cfg"), before);
   for (const auto& entry : fs::directory_iterator(home))
     EXPECT_EQ(entry.path().filename().string().find("talvora11.cfg."), std::string::npos) << entry.path();
 }
@@ -492,7 +483,7 @@ TEST_F(DataPacks, BrokenPacksEndWithTheirMessageAndLeaveNothingBehind) {
       case Breakage::NotAnArchive: std::ofstream(pack) << "not an archive"; break;
       case Breakage::DamagedEntry: {
         WritePack(pack, files);
-        std::string bytes = ReadFile(pack);
+        std::string bytes = ReadText(pack);
         bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);  // inside some entry's data
         std::ofstream(pack, std::ios::binary) << bytes;
         break;
@@ -516,7 +507,7 @@ TEST_F(DataPacks, ADamagedLoadingPackEntryIsSkippedWithoutAMessage) {
   std::vector<PackFile> loading = ReadPack(home / "data.pk1");
   fs::path pack = home / "data.pk1";
   WritePack(pack, loading);
-  std::string bytes = ReadFile(pack);
+  std::string bytes = ReadText(pack);
   bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
   std::ofstream(pack, std::ios::binary) << bytes;
   RunResult run = Run(std::string("-i") + (windowedBenchmark + 2));
