@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "pack/pack.h"
 #include "render/bmp_reader.h"
+#include "render/rgb_texture.h"
 #include "render/quads.h"
 #include "render/texture_slot.h"
 #include "render/veils.h"
@@ -69,17 +70,10 @@ bool LoadPictures() {
     }
   }
   glGenTextures(PictureCount, pictureTexture);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows are tightly packed
   for (int i = 0; i < PictureCount; ++i) {
-    glBindTexture(GL_TEXTURE_2D, pictureTexture[i]);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, picture[i]->width, picture[i]->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 picture[i]->data);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    UploadLinearRgbTexture(pictureTexture[i], *picture[i]);
     FreeRgbImage(picture[i]);
   }
-  glPopClientAttrib();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "core/random.h"
 #include "render/bmp_reader.h"
+#include "render/rgb_texture.h"
 #include "render/veils.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
@@ -46,14 +47,7 @@ bool LoadTailTexture() {
   if (!image) return false;
   DeleteTailTexture();
   glGenTextures(1, &tailTexture);
-  glBindTexture(GL_TEXTURE_2D, tailTexture);
-  GLint alignment = 4;
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // the reader's rows are tightly packed
-  glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->data);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  UploadLinearRgbTexture(tailTexture, *image);
   FreeRgbImage(image);
   return true;
 }
