@@ -27,6 +27,9 @@ using scene_test::BackBuffer;
 
 constexpr int SkyDrawState = 19;
 
+// Lettering and the flash are white; stars, sparks and the sky's glow are not, or only a few pixels.
+bool IsWhite(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
 void SaveShot(const char* kind, int ms, const BackBuffer& picture) {
   char name[48];
   std::snprintf(name, sizeof name, "sky_%s_%06dms", kind, ms);
@@ -131,14 +134,14 @@ TEST_F(SkyGLTest, DemoClockPlaysItsOwnSongOrRestartsTheSilentStreamAndScrollsThe
     // The strip stands at the right (x 445..619): white lettering on its dark shadow, title at the top.
     const int letters = [&] {
       int n = 0;
-      credits.ForEach(450, 60, 615, 420, [&](const unsigned char* p) { n += p[0] > 200 && p[1] > 200 && p[2] > 200; });
+      credits.ForEach(450, 60, 615, 420, [&](const unsigned char* p) { n += IsWhite(p); });
       return n;
     }();
     EXPECT_GT(letters, 1500) << "the credits' lettering";
     EXPECT_GT(credits.Peak(470, 380, 600, 470), 240) << "the title near the top";
     // The sky on the left, above the lights of the plain, holds only faint stars.
     int leftWhite = 0;
-    credits.ForEach(0, 280, 300, 470, [&](const unsigned char* p) { leftWhite += p[0] > 200 && p[1] > 200 && p[2] > 200; });
+    credits.ForEach(0, 280, 300, 470, [&](const unsigned char* p) { leftWhite += IsWhite(p); });
     EXPECT_LT(leftWhite, 50) << "no lettering on the left";
     ReleaseSceneStreams(true);
     SkyRelease();
@@ -148,30 +151,24 @@ TEST_F(SkyGLTest, DemoClockPlaysItsOwnSongOrRestartsTheSilentStreamAndScrollsThe
 TEST_F(SkyGLTest, TheBenchmarkDrawsNoCredits) {
   OpenWindow(640, 480);
   UseContentFolder();
-  Settings.benchmark = true;
   constexpr double FrameMs = 500;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = SkyDrawState;
-  ASSERT_EQ(SkyInit(), 1);
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
   // t = 2 at the timer's 31125 ms, as in the demo's capture above.
   BackBuffer picture;
   WalkScene(63, [&](int frame) {
     if (frame == 62) picture = ReadWindow();
   });
   ASSERT_EQ(SceneState, SkyDrawState);
-  EXPECT_LT(picture.Count([](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }), 300);
+  EXPECT_LT(picture.Count(IsWhite), 300);
 }
 
 TEST_F(SkyGLTest, OnAWideDisplayTheFlashAndTheFadeReachTheSideEdges) {
   // 2 : 1. A square of 1.2 at z = -1 would leave the sides of anything wider than 1.45 : 1 uncovered.
   OpenWindow(960, 480);
   UseContentFolder();
-  Settings.benchmark = true;
   // Frame 1 draws the flash's peak at 1125 ms; the last frame draws the fade at full.
   constexpr double FrameMs = 1125;
-  SetClockForTesting(1.0, FrameMs);
-  SceneState = SkyDrawState;
-  ASSERT_EQ(SkyInit(), 1);
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
   BackBuffer flash, last;
   WalkScene(100, [&](int frame) {
     if (frame == 1) flash = ReadWindow();
