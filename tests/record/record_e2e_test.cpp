@@ -286,6 +286,23 @@ TEST_F(RecordedIntro, AFrameIsTheOneTheDemoDrawsAtTheSameClock) {
   EXPECT_GE(psnr, 39.5) << c.structure << " " << c.colour;
 }
 
+// The demo ends by itself after OUTRO: a recording whose last chosen scene is OUTRO is complete without
+// a frame after it, and without the demo's closing hold on black.
+TEST(RecordEnds, WithOutroLastTheRecordingEndsWithTheDemoAndIsComplete) {
+  if (!HaveDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  Home home;
+  const fs::path video = home.path / "outro.mkv";
+  std::vector<std::string> args = RecordArgs(video);
+  args.back() = "12";
+  const Child run = Start(Recorder, args, home.path, fs::path(home.path.string() + ".log"));
+  EXPECT_EQ(Wait(run), 0);
+  const std::string log = ReadFile(run.log);
+  fs::remove(run.log);
+  EXPECT_NE(log.find("wrote " + video.string()), std::string::npos) << log;
+  const double expectedS = (SceneTiming::OutroLengthMs - SceneTiming::OutroHoldMs) / 1000.0;
+  EXPECT_NEAR(std::stod("0" + Probe(video, "format=duration")), expectedS, 2 * FrameS);
+}
+
 TEST(RecordStops, CtrlCKeepsAPlayableFileOfWhatWasRecorded) {
   if (!HaveDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   Home home;
