@@ -5,6 +5,7 @@
 #include "bench/benchmark_accumulators.h"
 #include "bench/results_files.h"
 #include "core/clock.h"
+#include "render/picture_log.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ using json = nlohmann::ordered_json;
 
 // A figure of no frames is no figure.
 json Figure(size_t frames, double value) { return frames ? json(value) : json(nullptr); }
+
+// The pictures the scene could not have and drew as the checker (or was skipped for).
+json ReplacedPictures(int sceneIndex) {
+  json pictures = json::array();
+  for (const PictureFallback& picture : PictureFallbacksOfScene(sceneIndex))
+    pictures.push_back({{"file", picture.file}, {"reason", picture.reason}, {"outcome", picture.outcome}});
+  return pictures;
+}
 
 json SceneJson(const SceneRunFigures& scene) {
   const FrameTimeFigures& m = scene.measured;
@@ -34,6 +43,7 @@ json SceneJson(const SceneRunFigures& scene) {
         {"p99", Figure(m.frames, m.p99Ms)},
         {"p99_9", Figure(m.frames, m.p999Ms)}}},
       {"stutters", m.stutters},
+      {"pictures_replaced", ReplacedPictures(scene.number - 1)},
   };
 }
 
@@ -71,7 +81,8 @@ std::string RunSummaryJson(const RunSummary& run) {
         {"frame_time_ms", "nearest-rank percentiles of the measured frame times"},
         {"low_1_percent_fps", "1000 / mean of the slowest ceil(1% of n) measured frame times"},
         {"low_0_1_percent_fps", "1000 / mean of the slowest ceil(0.1% of n) measured frame times"},
-        {"stutters", "measured frames longer than twice the scene's median (p50) frame time"}}},
+        {"stutters", "measured frames longer than twice the scene's median (p50) frame time"},
+        {"pictures_replaced", "pictures the scene could not load (missing or damaged files), each with why and what was drawn instead"}}},
       {"frames", {{"recorded", run.framesRecorded}, {"not_recorded", run.framesNotRecorded}}},
       {"scenes", scenes},
       {"scores",

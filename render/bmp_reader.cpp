@@ -309,3 +309,10 @@ RgbImage* LoadBmpImage(const char* fileName) {
   if (access(ResolveDataPath(fileName).c_str(), R_OK) != 0) return nullptr;
   return ReadBmpFile(fileName);
 }
+
+PictureFault BmpFault(const char* fileName) {
+  const std::string path = ResolveDataPath(fileName ? fileName : "");
+  if (access(path.c_str(), F_OK) != 0) return PictureFault::Missing;
+  if (access(path.c_str(), R_OK) != 0) return PictureFault::Unreadable;
+  return PictureFault::Undecodable;
+}

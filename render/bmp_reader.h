@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "render/picture_log.h"
+
 // A picture read from a BMP file: width × height × 3 bytes, R, G, B per pixel, rows tightly packed, the
 // bottom row of the picture first. The record and its data are separate heap blocks; FreeRgbImage frees both.
 struct RgbImage {
@@ -14,6 +16,9 @@ void FreeRgbImage(RgbImage* image);
 // Null without a message when the name is null or the file cannot be opened for reading; otherwise
 // ReadBmpFile's result.
 RgbImage* LoadBmpImage(const char* fileName);
+
+// Why LoadBmpImage gave null for this file: missing, unreadable, or there but not a picture it can decode.
+PictureFault BmpFault(const char* fileName);
 
 // Maps the file and decodes it. A failure shows its message (caption "Error") and returns null.
 RgbImage* ReadBmpFile(const char* fileName);

@@ -4,20 +4,26 @@
 
 #include <turbojpeg.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
+// Missing and unreadable files are told apart for the user; an empty file is a picture that cannot be decoded.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes, PictureFault* fault) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  if (!file) {
+    *fault = errno == ENOENT || errno == ENOTDIR ? PictureFault::Missing : PictureFault::Unreadable;
+    return false;
+  }
   unsigned char chunk[64 * 1024];
   size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
   const bool ok = !std::ferror(file);
   std::fclose(file);
+  if (!ok) *fault = PictureFault::Unreadable;
   return ok;
 }
 
@@ -52,7 +58,10 @@ JpegImage::~JpegImage() { FreePixels(); }
 bool JpegImage::LoadJpeg(const char* fileName, bool grey) {
   FreePixels();
   std::vector<unsigned char> file;
-  if (!fileName || !ReadWholeFile(ResolveDataPath(fileName), &file) || file.empty()) return false;
+  fault = PictureFault::Missing;
+  if (!fileName || !ReadWholeFile(ResolveDataPath(fileName), &file, &fault)) return false;
+  fault = PictureFault::Undecodable;
+  if (file.empty()) return false;
 
   Decompressor decoder(tjInitDecompress());
   if (!decoder) return false;
@@ -62,7 +71,10 @@ bool JpegImage::LoadJpeg(const char* fileName, bool grey) {
     return false;
 
   const int channels = grey || colorspace == TJCS_GRAY ? 1 : 3;
-  if (!Allocate(fileWidth, fileHeight, 8 * channels)) return false;
+  if (!Allocate(fileWidth, fileHeight, 8 * channels)) {
+    fault = PictureFault::NoMemory;
+    return false;
+  }
 
   bool decoded = false;
   if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "render/image.h"
+#include "render/picture_log.h"
 
 // A picture decoded from a JPEG file.
 class JpegImage : public Image {
@@ -11,4 +12,6 @@ class JpegImage : public Image {
   // the file holds (YCbCr, RGB, CMYK, progressive or not). A missing, corrupt or truncated file gives false
   // and no pixels; the decoder never ends the program.
   bool LoadJpeg(const char* fileName, bool grey);
+
+  PictureFault fault = PictureFault::Undecodable;  // why the last LoadJpeg gave false
 };

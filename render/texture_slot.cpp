@@ -1,11 +1,15 @@
 #include "render/texture_slot.h"
 
+#include "core/data_path.h"
 #include "render/jpeg_image.h"
+#include "render/picture_log.h"
 
 #include <GL/glu.h>
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -19,21 +23,35 @@ bool BuildMipmaps(int components, int width, int height, GLenum format, const un
   return result == 0;
 }
 
-bool UploadPicture(const char* fileName) {
+// Each upload gives the picture that failed and why, or nothing when the texture holds the picture.
+struct UploadFailure {
+  const char* file = nullptr;
+  std::string reason;
+};
+
+std::optional<UploadFailure> Failed(const char* file, PictureFault fault) {
+  return UploadFailure{file, PictureFaultText(fault)};
+}
+
+std::optional<UploadFailure> UploadPicture(const char* fileName) {
   JpegImage picture;
-  if (!picture.LoadJpeg(fileName, false)) return false;
+  if (!picture.LoadJpeg(fileName, false)) return Failed(fileName, picture.fault);
   const int components = (picture.bitsPerPixel + 7) / 8;
-  return BuildMipmaps(components, picture.width, picture.height, components == 3 ? GL_RGB : GL_LUMINANCE,
-                      picture.pixels);
+  if (!BuildMipmaps(components, picture.width, picture.height, components == 3 ? GL_RGB : GL_LUMINANCE,
+                    picture.pixels))
+    return Failed(fileName, PictureFault::NoMemory);
+  return std::nullopt;
 }
 
 // Colour from one file, alpha from the other. A grey colour file gives grey colour.
-bool UploadMaskedPicture(const char* fileName, const char* maskFileName) {
+std::optional<UploadFailure> UploadMaskedPicture(const char* fileName, const char* maskFileName) {
   JpegImage colour, mask;
-  if (!colour.LoadJpeg(fileName, false) || !mask.LoadJpeg(maskFileName, true)) return false;
-  if (colour.width != mask.width || colour.height != mask.height) return false;
+  if (!colour.LoadJpeg(fileName, false)) return Failed(fileName, colour.fault);
+  if (!mask.LoadJpeg(maskFileName, true)) return Failed(maskFileName, mask.fault);
+  if (colour.width != mask.width || colour.height != mask.height)
+    return UploadFailure{fileName, PictureFaultText(PictureFault::MaskSizeDiffers) + " " + ResolveDataPath(maskFileName)};
   Image combined;
-  if (!combined.Allocate(colour.width, colour.height, 32)) return false;
+  if (!combined.Allocate(colour.width, colour.height, 32)) return Failed(fileName, PictureFault::NoMemory);
   const size_t count = size_t(colour.width) * size_t(colour.height);
   const size_t colourStep = size_t(colour.bitsPerPixel / 8);
   const size_t greenOffset = colourStep == 3 ? 1 : 0, blueOffset = colourStep == 3 ? 2 : 0;
@@ -42,15 +60,17 @@ bool UploadMaskedPicture(const char* fileName, const char* maskFileName) {
     unsigned char* out = combined.pixels + i * 4;
     out[0] = in[0], out[1] = in[greenOffset], out[2] = in[blueOffset], out[3] = mask.pixels[i];
   }
-  return BuildMipmaps(4, combined.width, combined.height, GL_RGBA, combined.pixels);
-}
-
-void UploadCheckerFallback() {
-  static const unsigned char checker[4] = {0, 255, 255, 0};
-  BuildMipmaps(1, 2, 2, GL_LUMINANCE, checker);
+  if (!BuildMipmaps(4, combined.width, combined.height, GL_RGBA, combined.pixels))
+    return Failed(fileName, PictureFault::NoMemory);
+  return std::nullopt;
 }
 
 }  // namespace
+
+void UploadCheckerPicture() {
+  static const unsigned char checker[4] = {0, 255, 255, 0};
+  BuildMipmaps(1, 2, 2, GL_LUMINANCE, checker);
+}
 
 TextureSlot::~TextureSlot() {
   // At program end the context may already be gone; its textures went with it.
@@ -72,13 +92,16 @@ bool TextureSlot::Load(const char* name, const char* maskName) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 
-  const bool loaded = maskName ? UploadMaskedPicture(name, maskName) : UploadPicture(name);
-  if (!loaded) {
-    UploadCheckerFallback();
+  RecordPictureRequest(name);
+  if (maskName) RecordPictureRequest(maskName);
+  const std::optional<UploadFailure> failure = maskName ? UploadMaskedPicture(name, maskName) : UploadPicture(name);
+  if (failure) {
+    UploadCheckerPicture();
     width = 2;
     height = 2;
+    ReportPictureFallback(failure->file, failure->reason);
   }
-  return loaded;
+  return !failure;
 }
 
 // An empty slot binds the default texture rather than a name nobody generated.

@@ -3,6 +3,10 @@
 
 // One texture of a scene: the JPEG it was filled from and its OpenGL texture. Scenes keep program-wide
 // slots; a slot starts empty and deletes its texture at program end.
+// The picture that stands in for one that cannot be had: a 2 × 2 black-and-white checker with its mipmaps,
+// uploaded into the bound texture.
+void UploadCheckerPicture();
+
 class TextureSlot {
  public:
   TextureSlot() : fileName{}, glName(0), width(0), height(0) {}

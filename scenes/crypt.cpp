@@ -10,6 +10,7 @@
 #include "core/frame_timer.h"
 #include "core/program_state.h"
 #include "render/bmp_reader.h"
+#include "render/picture_log.h"
 #include "render/sphere_map.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
@@ -88,14 +89,22 @@ void DeleteReliefTextures() {
 }
 
 // True only when both pictures were read.
+// The relief is what the end room is drawn from: without it the scene is skipped (Init fails), and says so.
+RgbImage* ReadReliefPicture(const char* fileName) {
+  RecordPictureRequest(fileName);
+  RgbImage* picture = ReadBmpFile(fileName);
+  if (!picture) ReportPictureFallback(fileName, PictureFaultText(BmpFault(fileName)), "CRYPT is skipped");
+  return picture;
+}
+
 bool LoadBumpTextures() {
   bool result = false;
-  if (RgbImage* base = ReadBmpFile("Data\\rustyzz.bmp")) {
+  if (RgbImage* base = ReadReliefPicture("Data\\rustyzz.bmp")) {
     baseTexture = UploadRelief(*base);
     result = true;
     FreeRgbImage(base);
   }
-  if (RgbImage* bump = ReadBmpFile("Data\\bump5.bmp")) {
+  if (RgbImage* bump = ReadReliefPicture("Data\\bump5.bmp")) {
     // Halved, so that a height and its inverse add up to mid grey.
     SetTransferScale(0.5f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);

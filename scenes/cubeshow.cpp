@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "audio/audio_handles.h"
 #include "core/program_state.h"
@@ -15,6 +16,7 @@
 #include "render/sphere_map.h"
 #include "render/texture_set.h"
 #include "scenes/cubeshow_scene.h"
+
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 
@@ -55,7 +57,8 @@ float factor = 1.0f;
 int frameCount = 0;
 float spacing = 1.0f;
 float fogDensity = BaseFogDensity;
-// False when the pictures or the cube table could not be read: the scene then has nothing to show.
+// False until Init has run: a Draw before it hands over at once. A picture that cannot be had is drawn
+// as the checker; the scene plays on.
 bool ready = false;
 
 int ClockNowMs() { return int(SceneElapsedMs()); }
@@ -312,8 +315,8 @@ int CubeshowInit() {
 
   SetScenePerspective(100.0);
 
-  bool loaded = textures.LoadAll();
-  loaded = glow.Load("Data\\sground.jpg") && loaded;
+  textures.LoadAll();
+  glow.Load("Data\\sground.jpg");
 
   SetCommonSceneState();
   glShadeModel(GL_FLAT);
@@ -329,12 +332,13 @@ int CubeshowInit() {
   glFogf(GL_FOG_DENSITY, fogDensity);
   glFogfv(GL_FOG_COLOR, fogColour);
 
-  const bool tableRead = ReadCubeTable("Data\\data", cubes);
+  // Without its table every cell is empty: the scene plays on without cubes, and says so.
+  if (!ReadCubeTable("Data\\data", cubes)) std::fputs("Talvora: Data/data could not be read; CUBESHOW draws no cubes\n", stderr);
   for (Fragment& fragment : fragments) SeedFragment(fragment);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
-  ready = loaded && tableRead;
-  return ready ? 1 : 0;
+  ready = true;
+  return 1;
 }
 
 void CubeshowDraw() {

@@ -118,7 +118,8 @@ float faceTime = SceneTiming::FacescapeStart;  // sampled in the middle of a fra
 float reliefAngle = 0;                         // degrees: 0 flat, 90 full relief
 bool firstFrame = true;
 bool faceLinesMode = true;
-// False when Init could not have its pictures: the scene then hands over at once.
+// False until Init has run: a Draw before it hands over at once. A picture that cannot be had is drawn
+// as the checker; the scene plays on.
 bool ready = false;
 
 constexpr float TrailsFrom = 92.5f;
@@ -285,8 +286,9 @@ int FacescapeInit() {
   glFrontFace(GL_CW);
   glDisable(GL_LIGHTING);
 
-  ready = textures.LoadAll();
-  return ready ? 1 : 0;
+  textures.LoadAll();
+  ready = true;
+  return 1;
 }
 
 void FacescapeDraw() {

@@ -90,7 +90,8 @@ float sceneTime = 0.0f;  // computed at the end of a frame, drawn with by the ne
 float zoom = 0.0f;       // computed from the previous frame's time, so a frame behind sceneTime
 float flow = 0.0f;
 bool firstFrame = true;
-// False when the pictures could not be had: then the scene has nothing to show and hands over at once.
+// False until Init has run: a Draw before it hands over at once. A picture that cannot be had is drawn
+// as the checker; the scene plays on.
 bool ready = false;
 
 // The foam sheets in their drawing order: each is scaled, then moved to (x, y) and pushed in with the
@@ -333,11 +334,11 @@ int FallInit() {
 
   SetScenePerspective(25.0);
   SetFallState();
-  const bool loaded = textures.LoadAll();
+  textures.LoadAll();
   for (Droplet& droplet : droplets) SeedDroplet(droplet, Rand);
   for (MistPuff& puff : mist) SeedMistPuff(puff, Rand);
-  ready = loaded;
-  return loaded ? 1 : 0;
+  ready = true;
+  return 1;
 }
 
 void FallDraw() {

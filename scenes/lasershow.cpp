@@ -49,7 +49,8 @@ float sceneTime = 0.0f;     // computed after the clouds of a frame: the clouds 
 float cloudAngle = 180.0f;  // degrees; 10 T once the first frame has computed T
 int32_t clockMs = 0;        // the scene's clock, sampled at the end of every frame
 bool firstFrame = true;
-// False when the pictures could not be had: then the scene has nothing to show and hands over at once.
+// False until Init has run: a Draw before it hands over at once. A picture that cannot be had is drawn
+// as the checker; the scene plays on.
 bool ready = false;
 
 void SetEyeLinearMode() {
@@ -329,15 +330,15 @@ int LasershowInit() {
   glDisable(GL_FOG);
   SetDefaultEyePlanes();
 
-  const bool loaded = textures.LoadAll();
+  textures.LoadAll();
   clockMs = 0;
   sceneTime = 0.0f;
   cloudAngle = 180.0f;
   firstFrame = true;
   std::fill(std::begin(sweeps), std::end(sweeps), SweepFrom);
   for (LaserBeam& beam : beams) SeedBeam(beam, clockMs);
-  ready = loaded;
-  return loaded ? 1 : 0;
+  ready = true;
+  return 1;
 }
 
 void LasershowDraw() {

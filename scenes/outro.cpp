@@ -35,7 +35,8 @@ TextureSet<OutroTextureCount> textures({{
 
 bool firstFrame = true;
 float outroTime = 0.0f;  // t of the frame being drawn
-// False when the pictures could not be had: then the scene has nothing to show and hands over at once.
+// False until Init has run: a Draw before it hands over at once. A picture that cannot be had is drawn
+// as the checker; the scene plays on.
 bool ready = false;
 
 // DrawRect's corners with the texture repeated 1.5 times across and up and shifted by (s, u), done on the
@@ -161,7 +162,7 @@ int OutroInit() {
   firstFrame = true;
   outroTime = float(SceneTiming::OutroStart);
   SetScenePerspective(100.0);
-  const bool loaded = textures.LoadAll();
+  textures.LoadAll();
   SetCommonSceneState();
   glShadeModel(GL_FLAT);
   glDisable(GL_DEPTH_TEST);
@@ -171,8 +172,8 @@ int OutroInit() {
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  ready = loaded;
-  return loaded ? 1 : 0;
+  ready = true;
+  return 1;
 }
 
 void OutroDraw() {

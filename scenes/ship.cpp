@@ -53,7 +53,8 @@ bool firstFrame = true;
 bool shipStarted = false;
 bool speedConesOn = false;
 bool soundPending[ShipSoundCount] = {};
-// False when the pictures could not be had: then the scene has nothing to show and hands over at once.
+// False until Init has run: a Draw before it hands over at once. A picture that cannot be had is drawn
+// as the checker; the scene plays on.
 bool ready = false;
 
 void PlayOnce(ShipSound sound) {
@@ -201,7 +202,7 @@ int ShipInit() {
   for (bool& pending : soundPending) pending = true;
 
   SetScenePerspective(FarPlane);
-  const bool loaded = textures.LoadAll();
+  textures.LoadAll();
 
   SetCommonSceneState();
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -220,8 +221,8 @@ int ShipInit() {
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 
-  ready = loaded;
-  return loaded ? 1 : 0;
+  ready = true;
+  return 1;
 }
 
 void ShipDraw() {

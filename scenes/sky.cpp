@@ -9,7 +9,6 @@
 #include "audio/audio_handles.h"
 #include "core/program_state.h"
 #include "core/random.h"
-#include "render/bmp_reader.h"
 #include "render/rgb_texture.h"
 #include "render/veils.h"
 #include "scenes/scene_kit.h"
@@ -33,7 +32,7 @@ float starVisibility = 0;
 bool firstFrame = true;
 bool thunder1Pending = false;
 bool thunder2Pending = false;
-// False until Init has everything it draws with; a Draw then hands over at once.
+// False until Init has run: a Draw before it hands over at once.
 bool ready = false;
 
 void DeleteTailTexture() {
@@ -41,15 +40,11 @@ void DeleteTailTexture() {
   tailTexture = 0;
 }
 
-// False when the picture is missing or cannot be decoded: nothing is uploaded from a picture not read.
+// False when the picture is missing or cannot be decoded: the tails then show the checker.
 bool LoadTailTexture() {
-  RgbImage* image = LoadBmpImage("Data\\tail.bmp");
-  if (!image) return false;
   DeleteTailTexture();
   glGenTextures(1, &tailTexture);
-  UploadLinearRgbTexture(tailTexture, *image);
-  FreeRgbImage(image);
-  return true;
+  return LoadLinearBmpTexture(tailTexture, "Data\\tail.bmp");
 }
 
 // Thunder plays once per run, each sample three times at once for weight.
@@ -72,6 +67,9 @@ int SkyInit() {
   OpenSceneMusic(SkyScene);
   LoadSkyTextures();
   SetScenePerspective(150.0);
+  ready = true;
+  // Without its tail picture the scene plays on degraded: the GL state, the horizon, the stars and the
+  // thunder stay as they were.
   if (!LoadTailTexture()) return 0;
 
   SetCommonSceneState();
@@ -87,7 +85,6 @@ int SkyInit() {
   starVisibility = 0;
   for (SkyStar& star : stars) star = SeedStar(Rand);
   thunder1Pending = thunder2Pending = true;
-  ready = true;
   return 1;
 }
 
@@ -98,7 +95,6 @@ void SkyDraw() {
     SceneClockOffset = int32_t(SceneClockMs());
   }
   if (!ready) {
-    // Init could not read the tail picture: the scene hands over at once.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     EndSky();
     return;

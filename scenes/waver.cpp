@@ -108,7 +108,8 @@ Camera camera;
 float waverTime = 0.0f;     // computed at the end of a frame, drawn with by the next
 float rippleClock = -1.0f;  // set from t = 34 on, used from the frame after
 bool firstFrame = true;
-// False when the pictures could not be had: then the scene has nothing to show and hands over at once.
+// False until Init has run: a Draw before it hands over at once. A picture that cannot be had is drawn
+// as the checker; the scene plays on.
 bool ready = false;
 
 constexpr float RipplesFrom = 34.0f;
@@ -302,11 +303,11 @@ int WaverInit() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glDisable(GL_DEPTH_TEST);
 
-  const bool loaded = textures.LoadAll();
+  textures.LoadAll();
   ResetSheet(sheet);
   SeedSparks();
-  ready = loaded;
-  return loaded ? 1 : 0;
+  ready = true;
+  return 1;
 }
 
 void WaverDraw() {

@@ -48,17 +48,6 @@ class CubeshowGLTest : public scene_test::SceneGLTest {
     OpenWindow(640, 480);
     InitGlutOnce();
   }
-  void ExpectFailedInitHandsOverAtOnce() {
-    Settings.benchmark = true;
-    CubeshowRelease();  // before any Init: nothing to free, nothing to fail
-    SceneState = CubeshowDrawState;
-    SceneClockOffset = 777;
-    EXPECT_EQ(CubeshowInit(), 0);
-    EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
-    EXPECT_EQ(SceneState, CubeshowDrawState + 1);
-    EXPECT_EQ(SceneClockOffset, 0) << "the timer restarted with the scene";
-    CubeshowRelease();  // once more after the scene's own; TearDown adds a third
-  }
 };
 
 // Moments of the scene's benchmark timer (ms): the flash fading, the white pulse, the flare bright, the core
@@ -142,21 +131,23 @@ TEST_F(CubeshowGLTest, DemoClockIsItsOwnStreamOrTheRestartedSilentOne) {
   }
 }
 
-// Without its pictures, or without its cube table, the scene has nothing to show: Init says so and the first
-// Draw starts the clock (so the stream a following scene continues runs) and hands over at once.
-TEST_F(CubeshowGLTest, WithAnEmptyDataFolderInitFailsAndTheSceneHandsOverAtOnce) {
+// Without its pictures the scene plays on the checker; without its cube table every cell is empty and the
+// scene plays on without cubes, saying so.
+TEST_F(CubeshowGLTest, WithAnEmptyDataFolderTheScenePlaysOnToItsEnd) {
   OpenSceneWindow();
   UseEmptyInstallFolder();
-  ExpectFailedInitHandsOverAtOnce();
+  PlayWithoutPictures(200);
 }
 
-TEST_F(CubeshowGLTest, WithItsPicturesButNoCubeTableInitFailsAndTheSceneHandsOverAtOnce) {
+TEST_F(CubeshowGLTest, WithItsPicturesButNoCubeTableTheScenePlaysOnWithoutCubes) {
   OpenSceneWindow();
   UseEmptyInstallFolder();
   const std::filesystem::path content = std::string(TALVORA_BINARY_DIR) + "/content/Data";
   for (const char* name : {"text.jpg", "white.jpg", "circle.jpg", "circleempty.jpg", "circlefill.jpg", "sground.jpg"})
     std::filesystem::create_symlink(content / name, std::filesystem::path("Data") / name);
-  ExpectFailedInitHandsOverAtOnce();
+  testing::internal::CaptureStderr();
+  PlayWithoutPictures(200);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Talvora: Data/data could not be read; CUBESHOW draws no cubes\n");
 }
 
 }  // namespace

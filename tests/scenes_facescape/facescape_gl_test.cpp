@@ -144,16 +144,12 @@ TEST_F(FacescapeGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   }
 }
 
-TEST_F(FacescapeGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+TEST_F(FacescapeGLTest, WithoutItsPicturesTheScenePlaysOnTheCheckerToItsEnd) {
   OpenWindow(640, 480);
   UseEmptyInstallFolder();
   LoadFaceMap();  // no face map either: a flat relief, and no GL error
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  Settings.benchmark = true;
-  FacescapeRelease();  // before any Init: nothing to free, nothing to fail
-  SceneState = FacescapeDrawState;
-  EXPECT_EQ(FacescapeInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
+  PlayWithoutPictures(200);
   // The winding is given back as the other scenes and the overlay expect it.
   EXPECT_FALSE(FrontFacePending);
   EXPECT_EQ(FrontFace(), GL_CCW);

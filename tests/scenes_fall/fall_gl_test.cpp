@@ -120,15 +120,11 @@ TEST_F(FallGLTest, DemoClockStartsItsSongAtInitOrRestartsTheSilentStream) {
   }
 }
 
-TEST_F(FallGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+TEST_F(FallGLTest, WithoutItsPicturesTheScenePlaysOnTheCheckerToItsEnd) {
   OpenWindow(640, 480);
   UseEmptyInstallFolder();
-  Settings.benchmark = true;
-  FallRelease();  // before any Init: nothing to free, nothing to fail
-  SceneState = FallDrawState;
-  EXPECT_EQ(FallInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
-  EXPECT_EQ(SceneState, FallDrawState + 1);
+  // The scene hands over once t passes 60, at 28500 ms of the timer.
+  EXPECT_GT(PlayWithoutPictures(200), 28500 / 200);
   FallRelease();  // once more; TearDown adds a third
 }
 

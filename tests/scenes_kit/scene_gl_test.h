@@ -164,6 +164,24 @@ class SceneGLTest : public testing::Test {
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
   }
 
+  // Where the scene's pictures cannot be had (after UseEmptyInstallFolder): Release before any Init frees
+  // nothing and fails nothing, Init gives `initResult` (a picture that falls back to the checker is not the
+  // scene's failure), and the benchmark time line plays on the fixed-step clock to its hand-over. Returns
+  // the frames drawn.
+  int PlayWithoutPictures(double frameMs, int initResult = 1, int maxFrames = 20000) const {
+    scene.release();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release before init";
+    Settings.benchmark = true;
+    SetClockForTesting(1.0, frameMs);
+    SceneState = scene.drawState;
+    EXPECT_EQ(scene.init(), initResult);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+    const int frames = WalkScene(maxFrames);
+    EXPECT_EQ(SceneState, scene.drawState + 1) << "the time line ran out";
+    EXPECT_GT(frames, 5) << "the scene played on the checker";
+    return frames;
+  }
+
   // Calls `draw` while SceneState stays at `drawState` (at most maxFrames times), moving the fixed-step
   // clock on after each frame as a swap would. The first GL error fails the test and ends the walk.
   // Returns how many frames were drawn; `afterFrame` sees each frame's number before the clock moves on.

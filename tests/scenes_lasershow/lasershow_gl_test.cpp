@@ -143,16 +143,10 @@ TEST_F(LasershowGLTest, DemoClockPlaysItsOwnStreamOrRestartsTheSilentOne) {
   }
 }
 
-TEST_F(LasershowGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+TEST_F(LasershowGLTest, WithoutItsPicturesTheScenePlaysOnTheCheckerToItsEnd) {
   Open(640, 480);
   UseEmptyInstallFolder();
-  Settings.benchmark = true;
-  LasershowRelease();  // before any Init: nothing to free, nothing to fail
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  SceneState = LasershowDrawState;
-  EXPECT_EQ(LasershowInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
-  EXPECT_EQ(SceneState, LasershowDrawState + 1);
+  PlayWithoutPictures(200);
   LasershowRelease();  // once more after Init; TearDown adds a third
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

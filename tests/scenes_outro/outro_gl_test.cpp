@@ -21,7 +21,6 @@
 #include "core/program_state.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
-#include "tests/scenes_kit/scene_contract.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -168,17 +167,11 @@ TEST_F(OutroGLTest, DemoClockPlaysItsOwnSongOrRestartsTheSilentStreamAndHoldsThe
   }
 }
 
-TEST_F(OutroGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+TEST_F(OutroGLTest, WithoutItsPicturesTheScenePlaysOnTheCheckerToItsEnd) {
   OpenWindow(640, 480);
   UseEmptyInstallFolder();
-  for (const bool benchmark : {true, false}) {
-    SCOPED_TRACE(benchmark ? "benchmark" : "demo");
-    Settings.benchmark = benchmark;
-    SetClockForTesting(1.0, 25);
-    const uint64_t startNs = ProgramClockNs();
-    scene_test::ExpectFailedInitHandsOverAtOnce(OutroDrawState, OutroInit, OutroDraw, OutroRelease);
-    EXPECT_EQ(ProgramClockNs(), startNs) << "no black hold for a scene that showed nothing";
-  }
+  const int frames = PlayWithoutPictures(200);
+  EXPECT_GE(frames, 20) << "its whole time line, not one frame";
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "scenes/ship_list.h"
 #include "scenes/ship_scene.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
-#include "tests/scenes_kit/scene_contract.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -174,11 +173,10 @@ TEST_F(ShipGLTest, DemoClockContinuesCryptsMusicOrRestartsTheSilentStream) {
   }
 }
 
-TEST_F(ShipGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
-  OpenWindow(640, 480);
+TEST_F(ShipGLTest, WithoutItsPicturesTheScenePlaysOnTheCheckerToItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(OpenScene());
   UseEmptyInstallFolder();
-  Settings.benchmark = true;
-  scene_test::ExpectFailedInitHandsOverAtOnce(ShipDrawState, ShipInit, ShipDraw, ShipRelease);
+  PlayWithoutPictures(200);
 }
 
 }  // namespace

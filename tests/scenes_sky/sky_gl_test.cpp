@@ -18,7 +18,6 @@
 #include "core/program_state.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
-#include "tests/scenes_kit/scene_contract.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -182,27 +181,23 @@ TEST_F(SkyGLTest, OnAWideDisplayTheFlashAndTheFadeReachTheSideEdges) {
   }
 }
 
-TEST_F(SkyGLTest, WithoutItsTailPictureInitFailsAndTheSceneHandsOverAtOnce) {
+// Without its tail picture SKY plays on degraded: Init stops before its GL state, horizon, stars and
+// thunder, the tails show the checker, and the whole time line runs to its hand-over.
+TEST_F(SkyGLTest, WithoutItsTailPictureTheScenePlaysOnDegradedToItsEnd) {
   OpenWindow(640, 480);
   UseEmptyInstallFolder();
-  Settings.benchmark = true;
-  scene_test::ExpectFailedInitHandsOverAtOnce(SkyDrawState, SkyInit, SkyDraw, SkyRelease);
+  PlayWithoutPictures(400, 0);
 }
 
-TEST_F(SkyGLTest, ATailPictureThatCannotBeDecodedFailsInitLikeAMissingOne) {
+TEST_F(SkyGLTest, ATailPictureThatCannotBeDecodedPlaysOnLikeAMissingOne) {
   OpenWindow(640, 480);
   UseEmptyInstallFolder();
-  Settings.benchmark = true;
   // A file that opens but is no picture: nothing may be uploaded from it.
   std::FILE* file = std::fopen("Data/tail.bmp", "wb");
   ASSERT_NE(file, nullptr);
   std::fputs("not a bitmap", file);
   std::fclose(file);
-  SceneState = SkyDrawState;
-  EXPECT_EQ(SkyInit(), 0);
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
-  EXPECT_EQ(SceneState, SkyDrawState + 1);
+  PlayWithoutPictures(400, 0);
 }
 
 }  // namespace

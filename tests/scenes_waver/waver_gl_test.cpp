@@ -162,15 +162,11 @@ TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   }
 }
 
-TEST_F(WaverGLTest, WithoutItsPicturesInitFailsAndTheSceneHandsOverAtOnce) {
+TEST_F(WaverGLTest, WithoutItsPicturesTheScenePlaysOnTheCheckerToItsEnd) {
   // A larger display, so the centred area is set up and must be given back.
   OpenWindow(1024, 768);
   UseEmptyInstallFolder();
-  Settings.benchmark = true;
-  WaverRelease();  // before any Init: nothing to free, nothing to fail
-  SceneState = WaverDrawState;
-  EXPECT_EQ(WaverInit(), 0) << "its pictures fell back to the checker";
-  EXPECT_EQ(WalkScene(10), 1) << "one frame, then the next scene's state";
+  PlayWithoutPictures(200);
   EXPECT_EQ(Viewport(), (Area{0, 0, 1024, 768}));
   WaverRelease();  // once more after the scene's own; TearDown adds a third
 }
