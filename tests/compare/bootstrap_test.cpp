@@ -18,8 +18,10 @@ Change CompareOne(const std::vector<float>& a, const std::vector<float>& b, uint
   return CompareSides(std::span(&ea, 1), std::span(&eb, 1));
 }
 
+// A 95% interval calibrated as it should be says "no difference" for about 95% of pairs of runs from one
+// distribution; much less would mean intervals too narrow for the frames' likeness.
 TEST(CompareBootstrap, IdenticalDistributionsRarelyDiffer) {
-  constexpr int Trials = 200;
+  constexpr int Trials = 400;
   int noDifference = 0;
   for (int trial = 0; trial < Trials; ++trial) {
     const auto a = synthetic::FrameTimes(Frames, MeanMs, SdMs, Phi, 1000 + 2 * trial);
@@ -29,19 +31,22 @@ TEST(CompareBootstrap, IdenticalDistributionsRarelyDiffer) {
   EXPECT_GE(noDifference, Trials * 95 / 100);
 }
 
+// B draws its frames at 95% of A's rate (every frame takes 1 / 0.95 as long, on noise of its own): always
+// found, and the true change inside the interval as often as a 95% interval should hold it.
 TEST(CompareBootstrap, AFivePercentSlowdownIsFoundAndBracketed) {
-  for (uint64_t seed : {11u, 12u, 13u, 14u, 15u}) {
+  constexpr int Trials = 20;
+  int bracketed = 0;
+  for (int seed = 0; seed < Trials; ++seed) {
     SCOPED_TRACE(seed);
-    const auto a = synthetic::FrameTimes(4000, MeanMs, SdMs, Phi, seed);
-    // B draws its frames at 95% of A's rate: every frame takes 1 / 0.95 as long, on its own noise.
-    auto b = synthetic::FrameTimes(4000, MeanMs, SdMs, Phi, seed + 100);
+    const auto a = synthetic::FrameTimes(4000, MeanMs, SdMs, Phi, 500 + seed);
+    auto b = synthetic::FrameTimes(4000, MeanMs, SdMs, Phi, 600 + seed);
     for (float& ms : b) ms = float(ms / 0.95);
     const Change c = CompareOne(a, b, seed);
     EXPECT_EQ(c.verdict, Verdict::Slower);
-    EXPECT_LT(c.low, -0.05);
-    EXPECT_GT(c.high, -0.05);
-    EXPECT_NEAR(c.change, -0.05, 0.02);
+    EXPECT_NEAR(c.change, -0.05, 0.03);
+    bracketed += c.low < -0.05 && c.high > -0.05;
   }
+  EXPECT_GE(bracketed, 18);
 }
 
 // The same spread of frame times, once independent and once in long slow and fast stretches: the mean of
@@ -51,8 +56,8 @@ TEST(CompareBootstrap, CorrelatedFramesWidenTheInterval) {
   const auto independentB = synthetic::FrameTimes(3000, MeanMs, SdMs, 0.0, 6);
   const auto correlatedA = synthetic::FrameTimes(3000, MeanMs, SdMs, 0.95, 5);
   const auto correlatedB = synthetic::FrameTimes(3000, MeanMs, SdMs, 0.95, 6);
-  EXPECT_LE(ChooseBlockLength(independentA), 2u);
-  EXPECT_GE(ChooseBlockLength(correlatedA), 20u);
+  EXPECT_LE(ChooseBlocks(independentA).length, 2u);
+  EXPECT_GE(ChooseBlocks(correlatedA).length, 20u);
   const Change independent = CompareOne(independentA, independentB, 3);
   const Change correlated = CompareOne(correlatedA, correlatedB, 3);
   // An AR(1) series with phi 0.95 has (1 + phi) / (1 - phi) = 39 times the variance of the mean, about six

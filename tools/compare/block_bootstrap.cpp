@@ -13,9 +13,9 @@ double FlatTop(double t) {
 
 }  // namespace
 
-size_t ChooseBlockLength(std::span<const float> series) {
+BlockChoice ChooseBlocks(std::span<const float> series) {
   const size_t n = series.size();
-  if (n < 8) return 1;
+  if (n < 8) return {};
   double mean = 0;
   for (float x : series) mean += x;
   mean /= double(n);
@@ -26,7 +26,7 @@ size_t ChooseBlockLength(std::span<const float> series) {
     for (size_t i = k; i < n; ++i) sum += (series[i] - mean) * (series[i - k] - mean);
     covariance[k] = sum / double(n);
   }
-  if (covariance[0] <= 0) return 1;  // every frame the same: nothing to keep together
+  if (covariance[0] <= 0) return {};  // every frame the same: nothing to keep together
 
   // The bandwidth: twice the first lag m after which Kn autocorrelations in a row are insignificant.
   const double bound = 2.0 * std::sqrt(std::log10(double(n)) / double(n));
@@ -48,10 +48,19 @@ size_t ChooseBlockLength(std::span<const float> series) {
     g += 2.0 * w * double(k) * covariance[k];
     spectrum0 += 2.0 * w * covariance[k];
   }
-  if (spectrum0 <= 0) return 1;
+  if (spectrum0 <= 0) return {};
   const double d = 4.0 / 3.0 * spectrum0 * spectrum0;
-  const double length = std::cbrt(2.0 * g * g / d) * std::cbrt(double(n));
-  return std::clamp<size_t>(size_t(std::lround(length)), 1, std::max<size_t>(1, n / 3));
+  BlockChoice choice;
+  // Twice the length that is best for the variance alone: for an interval's coverage the blocks' bias
+  // matters more than the noise that longer blocks add (at 1x, pairs of runs of one distribution were
+  // called different about 5.5% of the time instead of 5%).
+  const double best = std::cbrt(2.0 * g * g / d) * std::cbrt(double(n));
+  choice.length = std::clamp<size_t>(size_t(std::lround(2 * best)), 1, std::max<size_t>(1, n / 3));
+  double blocksVariance = covariance[0];
+  for (size_t k = 1; k < std::min(choice.length, maxLag + 1); ++k)
+    blocksVariance += 2.0 * (1.0 - double(k) / double(choice.length)) * covariance[k];
+  if (blocksVariance > 0) choice.widening = std::sqrt(std::max(1.0, spectrum0 / blocksVariance));
+  return choice;
 }
 
 void ResampleBlocks(std::span<const float> series, size_t blockLength, std::mt19937_64& random,

@@ -1,6 +1,7 @@
 #include "tools/compare/run_estimates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -16,15 +17,24 @@ double AverageFps(std::span<const float> frameMs) {
 
 FrameFigureEstimates EstimateFrameFigures(std::span<const float> frameMs, uint64_t seed, int replicates) {
   FrameFigureEstimates e;
-  e.blockLength = ChooseBlockLength(frameMs);
+  const BlockChoice blocks = ChooseBlocks(frameMs);
+  e.blockLength = blocks.length;
   e.averageFps.value = AverageFps(frameMs);
   std::vector<float> resample(frameMs.begin(), frameMs.end());
   e.low1PercentFps.value = LowFpsReordering(resample, 10);
   std::mt19937_64 random(seed);
+  // Widened on the log scale about the figure, where the comparison works: by the blocks' shortfall, and
+  // because the spread rests on only about n / b independent blocks, by Student's t for that many over the
+  // normal quantile (nothing for a long run of independent frames, 1.5% for 80 blocks).
+  const double blocksInRun = double(frameMs.size()) / double(e.blockLength);
+  const double widening = blocks.widening * StudentT975(std::max(1.0, blocksInRun - 1)) / StudentT975(1e9);
+  auto widened = [&](double replicate, double value) {
+    return replicate > 0 && value > 0 ? value * std::exp(widening * std::log(replicate / value)) : replicate;
+  };
   for (int i = 0; i < replicates; ++i) {
     ResampleBlocks(frameMs, e.blockLength, random, resample);
-    e.averageFps.replicates.push_back(AverageFps(resample));
-    e.low1PercentFps.replicates.push_back(LowFpsReordering(resample, 10));
+    e.averageFps.replicates.push_back(widened(AverageFps(resample), e.averageFps.value));
+    e.low1PercentFps.replicates.push_back(widened(LowFpsReordering(resample, 10), e.low1PercentFps.value));
   }
   return e;
 }
