@@ -15,7 +15,8 @@ const char* VerdictColour(Verdict v) {
   return v == Verdict::Faster ? "#2e7d32" : v == Verdict::Slower ? "#c62828" : "#8a8a8a";
 }
 
-// The half-width of a panel's scale in percent: the widest interval end, rounded up to 1, 2 or 5 times a power of 10.
+// The half-width of a panel's scale in percent: the widest interval end, rounded up to 1, 2 or 5 times a power
+// of 10, at most 100 (with few runs an interval may reach +1000%: it runs off the edge, without its cap).
 double ScaleOf(const Comparison& c, bool low1) {
   double widest = 1;
   auto widen = [&](const Change& ch) { widest = std::max({widest, std::abs(100 * ch.low), std::abs(100 * ch.high)}); };
@@ -23,8 +24,8 @@ double ScaleOf(const Comparison& c, bool low1) {
   if (c.score && !low1) widen(*c.score);
   const double power = std::pow(10.0, std::floor(std::log10(widest)));
   for (double step : {1.0, 2.0, 5.0, 10.0})
-    if (widest <= step * power) return step * power;
-  return 10 * power;
+    if (widest <= step * power) return std::min(100.0, step * power);
+  return 100;
 }
 
 std::string Text(double x, double y, const char* anchor, const char* style, const std::string& text) {
@@ -37,7 +38,8 @@ std::string Text(double x, double y, const char* anchor, const char* style, cons
 std::string Panel(const Comparison& c, int left, bool low1, const char* title) {
   const double scale = ScaleOf(c, low1);
   const double zero = left + PanelWidth / 2.0, perPercent = PanelWidth / 2.0 / scale;
-  auto x = [&](double fraction) { return zero + 100 * fraction * perPercent; };
+  auto x = [&](double fraction) { return std::clamp(zero + 100 * fraction * perPercent, zero - PanelWidth / 2.0, zero + PanelWidth / 2.0); };
+  auto inside = [&](double fraction) { return std::abs(100 * fraction) <= scale; };
   const int rows = int(c.scenes.size()) + (c.score && !low1 ? 1 : 0);
   const double bottom = Top + rows * RowHeight;
   char buffer[600];
@@ -57,13 +59,17 @@ std::string Panel(const Comparison& c, int left, bool low1, const char* title) {
     const double from = std::min(x(0), x(ch.change)), to = std::max(x(0), x(ch.change));
     std::snprintf(buffer, sizeof buffer,
                   "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"14\" fill=\"%s\" fill-opacity=\"0.45\"/>\n"
-                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"2\"/>\n"
-                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"2\"/>\n"
                   "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"2\"/>\n",
-                  from, y + 6, std::max(1.0, to - from), colour,                       // the change
-                  x(ch.low), y + 13, x(ch.high), y + 13, Whisker,                      // the interval
-                  x(ch.low), y + 7, x(ch.low), y + 19, Whisker, x(ch.high), y + 7, x(ch.high), y + 19, Whisker);
+                  from, y + 6, std::max(1.0, to - from), colour,   // the change
+                  x(ch.low), y + 13, x(ch.high), y + 13, Whisker);  // the interval
     svg += buffer;
+    for (double end : {ch.low, ch.high})
+      if (inside(end)) {
+        std::snprintf(buffer, sizeof buffer,
+                      "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"2\"/>\n",
+                      x(end), y + 7, x(end), y + 19, Whisker);
+        svg += buffer;
+      }
     std::snprintf(buffer, sizeof buffer, "%+.1f%% [%+.1f%%, %+.1f%%] %s", 100 * ch.change, 100 * ch.low,
                   100 * ch.high, VerdictText(ch.verdict));
     svg += Text(zero, y + 34, "middle", "font-size=\"11\" fill=\"#333\"", buffer);
