@@ -61,6 +61,7 @@ TEST_F(CompareProgram, TwoRunsPerSideLineAndFiles) {
   EXPECT_NE(introLine.find("slower"), std::string::npos) << introLine;
   EXPECT_NE(r.out.find("\nscore "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("one run per side"), std::string::npos);
+  EXPECT_NE(r.out.find("note: the intervals count the run-to-run spread"), std::string::npos);
   std::string json, svg, reason;
   ASSERT_TRUE(ReadWholeFile((home / "compare.json").string(), &json, &reason)) << reason;
   ASSERT_TRUE(ReadWholeFile((home / "compare.svg").string(), &svg, &reason)) << reason;

@@ -56,7 +56,12 @@ Comparison CompareRuns(const std::vector<RunFolder>& a, const std::vector<RunFol
     c.score = CompareSides(ea.scores, eb.scores);
   else
     c.notes.push_back("no score compared: not every run has one (each needs a scene of every score category)");
-  if (a.size() == 1 && b.size() == 1)
+  if (a.size() > 1 || b.size() > 1)
+    c.notes.push_back(
+        "the intervals count the run-to-run spread: per side the larger of the runs' sample variance and their "
+        "bootstrap variance, over the number of runs; Student's t at the Welch-Satterthwaite degrees of "
+        "freedom, so few runs give wide intervals");
+  else
     c.notes.push_back(
         "one run per side: the intervals know only the frame-to-frame noise within each run, nothing of the "
         "run-to-run noise, which is often larger; make two or more runs per side");
