@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet refs asan
+.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet refs asan compare
 
 deps:
 	@bash tools/install-deps.sh
@@ -41,6 +41,13 @@ asan: deps
 
 bench: build
 	bash tools/bench/run-all.sh $(BUILD)
+
+# The benchmark RUNS times per side (default 3), alternating install folders A and B (B=... another build's
+# dist; default the same build) or settings (A_ENV=..., B_ENV=...), then talvora-compare of the two sides.
+# SCENES=1,12 for fewer scenes; compare.json and compare.svg go to $(BUILD)/compare/.
+compare: build
+	A=$(or $(A),$(DIST)) B=$(or $(B),$(or $(A),$(DIST))) OUT=$(BUILD)/compare COMPARE=$(CURDIR)/$(DIST)/talvora-compare \
+	  bash tools/compare/repeat-runs.sh
 
 # The results page in headless Chromium and the sheet in LibreOffice (installs both on first use: they are large).
 check-results: build

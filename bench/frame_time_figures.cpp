@@ -8,6 +8,13 @@ namespace {
 // ceil(permille * n / 1000) in integers: a double would put 99.9% of 1000 at 999.0000000000001.
 size_t RankOf(size_t n, int permille) { return std::max<size_t>(1, (n * size_t(permille) + 999) / 1000); }
 
+// The rate of the last `slowest` times of `times`, which must be the slowest ones.
+double RateOfLast(std::span<const float> times, size_t slowest) {
+  double sum = 0;
+  for (size_t i = times.size() - slowest; i < times.size(); ++i) sum += times[i];
+  return sum > 0 ? 1000.0 * double(slowest) / sum : 0.0;
+}
+
 }  // namespace
 
 double NearestRankPercentile(std::span<const float> sorted, int permille) {
@@ -15,10 +22,14 @@ double NearestRankPercentile(std::span<const float> sorted, int permille) {
 }
 
 double LowFps(std::span<const float> sorted, int permille) {
-  const size_t slowest = RankOf(sorted.size(), permille);
-  double sum = 0;
-  for (size_t i = sorted.size() - slowest; i < sorted.size(); ++i) sum += sorted[i];
-  return sum > 0 ? 1000.0 * double(slowest) / sum : 0.0;
+  return RateOfLast(sorted, RankOf(sorted.size(), permille));
+}
+
+double LowFpsReordering(std::span<float> frameMs, int permille) {
+  const size_t slowest = RankOf(frameMs.size(), permille);
+  // Moving the slowest to the end is all the figure needs; a full sort would cost far more per resample.
+  std::nth_element(frameMs.begin(), frameMs.end() - std::ptrdiff_t(slowest), frameMs.end());
+  return RateOfLast(frameMs, slowest);
 }
 
 FrameTimeFigures FigureFrameTimes(std::span<const float> frameMs) {

@@ -22,3 +22,5 @@ FrameTimeFigures FigureFrameTimes(std::span<const float> frameMs);
 double NearestRankPercentile(std::span<const float> sorted, int permille);
 // 1000 / the mean of the slowest ceil(permille / 1000 * n) of ascending `sorted` (not empty).
 double LowFps(std::span<const float> sorted, int permille);
+// The same figure of `frameMs` (not empty) in any order; reorders it.
+double LowFpsReordering(std::span<float> frameMs, int permille);

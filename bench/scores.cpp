@@ -17,30 +17,43 @@ int32_t AverageRate(int32_t frames, int32_t durationMs) {
 
 ScoreCategory SceneCategory(int k) { return SceneTable[k].scoring.category; }
 
-int ComputeBenchmarkScores() {
-  Scores = BenchmarkScores{};
+ScoreSheet ScoreScenes(const SceneRates (&rates)[SceneCount]) {
+  ScoreSheet sheet;
   float counter[ScoreCategoryCount] = {};
   for (int k = 0; k < SceneCount; ++k) {
-    Scores.average[k] = AverageRate(FrameStats[k].frames, SceneDuration[k]);
     // A scene cut short keeps average 0 and a negative duration gives a negative one: neither is scored.
-    if (!Settings.sceneSelected[k] || Scores.average[k] <= 0) continue;
+    if (rates[k].average <= 0) continue;
     const SceneScoring& s = SceneTable[k].scoring;
-    double weighted =
-        s.lowWeight * FrameStats[k].lowest + s.averageWeight * Scores.average[k] + s.highWeight * FrameStats[k].highest;
-    Scores.sceneScore[k] = float(weighted * s.factor);
-    Scores.categoryScore[s.category] += Scores.sceneScore[k];
+    double weighted = s.lowWeight * rates[k].lowest + s.averageWeight * rates[k].average + s.highWeight * rates[k].highest;
+    sheet.sceneScore[k] = float(weighted * s.factor);
+    sheet.categoryScore[s.category] += sheet.sceneScore[k];
     counter[s.category] += s.countStep;
   }
-  bool everyCategoryRan = true;
+  sheet.everyCategoryRan = true;
   for (int c = 0; c < ScoreCategoryCount; ++c) {
     if (counter[c] > 0) {
       float weight = c == PolygonCount ? 40.0f : 50.0f;
-      Scores.categoryScore[c] = weight * Scores.categoryScore[c] / counter[c];
+      sheet.categoryScore[c] = weight * sheet.categoryScore[c] / counter[c];
     } else {
-      everyCategoryRan = false;
+      sheet.everyCategoryRan = false;
     }
   }
-  if (!everyCategoryRan) return 0;
-  const float* category = Scores.categoryScore;
-  return int((category[FillRate] + category[PolygonCount] + category[Vram] + 1.5 * category[CpuFpu]) / 4);
+  if (!sheet.everyCategoryRan) return sheet;
+  const float* category = sheet.categoryScore;
+  sheet.finalScore = (category[FillRate] + category[PolygonCount] + category[Vram] + 1.5 * category[CpuFpu]) / 4;
+  return sheet;
+}
+
+int ComputeBenchmarkScores() {
+  Scores = BenchmarkScores{};
+  SceneRates rates[SceneCount];
+  for (int k = 0; k < SceneCount; ++k) {
+    Scores.average[k] = AverageRate(FrameStats[k].frames, SceneDuration[k]);
+    if (Settings.sceneSelected[k])
+      rates[k] = {double(FrameStats[k].lowest), double(Scores.average[k]), double(FrameStats[k].highest)};
+  }
+  const ScoreSheet sheet = ScoreScenes(rates);
+  for (int k = 0; k < SceneCount; ++k) Scores.sceneScore[k] = sheet.sceneScore[k];
+  for (int c = 0; c < ScoreCategoryCount; ++c) Scores.categoryScore[c] = sheet.categoryScore[c];
+  return int(sheet.finalScore);
 }

@@ -66,6 +66,11 @@ TEST(FrameTimeFigures, RanksAtExactBoundaries) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(NearestRankPercentile(sorted, c.permille), c.value) << c.permille;
   EXPECT_DOUBLE_EQ(LowFps(sorted, 1), 1000.0 / 1000);               // the slowest frame alone
   EXPECT_DOUBLE_EQ(LowFps(sorted, 10), 1000.0 * 10 / (9955.0));  // 991..1000
+  // The same figures of the times in another order, as a bootstrap resample holds them.
+  std::vector<float> shuffled;
+  for (int i = 0; i < 1000; ++i) shuffled.push_back(float((i * 377) % 1000 + 1));
+  EXPECT_DOUBLE_EQ(LowFpsReordering(shuffled, 1), 1000.0 / 1000);
+  EXPECT_DOUBLE_EQ(LowFpsReordering(shuffled, 10), 1000.0 * 10 / (9955.0));
 }
 
 TEST(FrameTimeFigures, NoFramesNoFigures) {

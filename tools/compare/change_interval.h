@@ -1,0 +1,36 @@
+#pragma once
+// How much side B's figure differs from side A's, with a 95% confidence interval and a verdict.
+//
+// One run per side: the interval is the percentile interval of ln(B* / A*) over paired bootstrap replicates
+// of the two runs; it knows only the frame-to-frame noise within each run.
+// Several runs on a side: a side's figure is the mean of its runs' figures, and its variance is the larger
+// of (a) the sample variance of those figures, which holds the run-to-run noise, and (b) the mean of the
+// runs' bootstrap variances, so that a few runs that happen to agree cannot make the side surer than its
+// frames allow. The relative variances of both sides add up on the log scale, and the interval is
+// ln(B / A) ± t · SE with Student's t at the Welch-Satterthwaite degrees of freedom (1.0 for two runs a side,
+// which makes intervals wide: that is the price of few runs). A side of one run takes the other side's
+// relative run-to-run variance as its own.
+#include <span>
+#include <string>
+#include <vector>
+
+// A figure of one run and its bootstrap replicates (the same count for every run of a comparison).
+struct RunEstimate {
+  double value = 0;
+  std::vector<double> replicates;
+};
+
+enum class Verdict { Faster, Slower, NoDifference };
+const char* VerdictText(Verdict verdict);
+
+struct Change {
+  double a = 0, b = 0;                 // each side's figure: the mean over its runs
+  double change = 0, low = 0, high = 0;  // B / A - 1 and its 95% interval, as fractions (-0.05 is 5% less)
+  Verdict verdict = Verdict::NoDifference;  // faster or slower only when the interval leaves out 0
+};
+
+// Both sides hold at least one run, and every figure is above 0.
+Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b);
+
+// The 97.5% quantile of Student's t with `df` degrees of freedom (df >= 1, not necessarily whole).
+double StudentT975(double df);

@@ -1,0 +1,47 @@
+#include <nlohmann/json.hpp>
+
+#include "tools/compare/compare_report.h"
+#include "tools/compare/run_estimates.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json ChangeJson(const Change& c) {
+  return {{"a", c.a},
+          {"b", c.b},
+          {"change_percent", 100 * c.change},
+          {"interval_95_percent", {100 * c.low, 100 * c.high}},
+          {"verdict", VerdictText(c.verdict)}};
+}
+
+}  // namespace
+
+std::string ComparisonJson(const Comparison& comparison, const std::vector<std::string>& foldersA,
+                           const std::vector<std::string>& foldersB) {
+  json scenes = json::array();
+  for (const SceneComparison& scene : comparison.scenes)
+    scenes.push_back({{"number", scene.number},
+                      {"name", scene.name},
+                      {"avg_fps", ChangeJson(scene.averageFps)},
+                      {"low_1_percent_fps", ChangeJson(scene.low1PercentFps)}});
+  const bool oneRunEach = comparison.runsA == 1 && comparison.runsB == 1;
+  json out = {
+      {"a", foldersA},
+      {"b", foldersB},
+      {"method",
+       {{"change", "B / A - 1 of each side's figure, the mean over its runs; verdict faster or slower when the "
+                   "95% interval leaves out 0"},
+        {"interval",
+         oneRunEach ? "percentile interval of ln(B/A) over paired circular block bootstrap replicates of each run's "
+                      "frame times (block length chosen from the autocovariances); run-to-run noise not included"
+                    : "ln(B/A) +- t * SE: a side's relative variance is the larger of its runs' sample variance and "
+                      "their mean block bootstrap variance, divided by its number of runs; Student t at the "
+                      "Welch-Satterthwaite degrees of freedom"},
+        {"replicates", BootstrapReplicates}}},
+      {"scenes", scenes},
+      {"score", comparison.score ? ChangeJson(*comparison.score) : json(nullptr)},
+      {"notes", comparison.notes},
+  };
+  return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}

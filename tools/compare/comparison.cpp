@@ -1,0 +1,69 @@
+#include "tools/compare/comparison.h"
+
+#include "tools/compare/run_estimates.h"
+
+namespace {
+
+struct SideEstimates {
+  // [run][scene], scenes in the runs' order.
+  std::vector<std::vector<FrameFigureEstimates>> scenes;
+  std::vector<RunEstimate> scores;  // one per run that has a score
+};
+
+SideEstimates EstimateSide(const std::vector<RunFolder>& runs, uint64_t side) {
+  SideEstimates e;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    std::vector<FrameFigureEstimates> scenes;
+    for (const RunScene& scene : runs[r].scenes) {
+      const uint64_t seed = 0x7a1f0c0de0000000ull ^ (side << 40) ^ (uint64_t(r) << 8) ^ uint64_t(scene.number);
+      scenes.push_back(scene.measuredMs.empty() ? FrameFigureEstimates{}
+                                                : EstimateFrameFigures(scene.measuredMs, seed));
+    }
+    if (std::optional<RunEstimate> score = EstimateScore(runs[r], scenes)) e.scores.push_back(std::move(*score));
+    e.scenes.push_back(std::move(scenes));
+  }
+  return e;
+}
+
+}  // namespace
+
+Comparison CompareRuns(const std::vector<RunFolder>& a, const std::vector<RunFolder>& b) {
+  Comparison c;
+  c.runsA = a.size();
+  c.runsB = b.size();
+  const SideEstimates ea = EstimateSide(a, 1), eb = EstimateSide(b, 2);
+  for (size_t s = 0; s < a[0].scenes.size(); ++s) {
+    const RunScene& scene = a[0].scenes[s];
+    std::vector<RunEstimate> averageA, averageB, lowA, lowB;
+    bool everyRunMeasured = true;
+    auto collect = [&](const std::vector<RunFolder>& runs, const SideEstimates& e, std::vector<RunEstimate>& average,
+                       std::vector<RunEstimate>& low) {
+      for (size_t r = 0; r < runs.size(); ++r) {
+        if (runs[r].scenes[s].measuredMs.empty()) {
+          everyRunMeasured = false;
+          c.notes.push_back(scene.name + " left out: no measured frames in " + runs[r].path);
+        }
+        average.push_back(e.scenes[r][s].averageFps);
+        low.push_back(e.scenes[r][s].low1PercentFps);
+      }
+    };
+    collect(a, ea, averageA, lowA);
+    collect(b, eb, averageB, lowB);
+    if (!everyRunMeasured) continue;
+    c.scenes.push_back({scene.number, scene.name, CompareSides(averageA, averageB), CompareSides(lowA, lowB)});
+  }
+  if (ea.scores.size() == a.size() && eb.scores.size() == b.size())
+    c.score = CompareSides(ea.scores, eb.scores);
+  else
+    c.notes.push_back("no score compared: not every run has one (each needs a scene of every score category)");
+  if (a.size() > 1 || b.size() > 1)
+    c.notes.push_back(
+        "the intervals count the run-to-run spread: per side the larger of the runs' sample variance and their "
+        "bootstrap variance, over the number of runs; Student's t at the Welch-Satterthwaite degrees of "
+        "freedom, so few runs give wide intervals");
+  else
+    c.notes.push_back(
+        "one run per side: the intervals know only the frame-to-frame noise within each run, nothing of the "
+        "run-to-run noise, which is often larger; make two or more runs per side");
+  return c;
+}
