@@ -2,8 +2,8 @@
 
 #include "audio/audio_handles.h"
 #include "core/program_state.h"
-#include "scenes/facescape_map.h"
-#include "scenes/ship_list.h"
+#include "scenes/facescape/facescape_map.h"
+#include "scenes/ship/ship_list.h"
 
 void LoadLateResources() {
   ShipList = BuildShipList();

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "scenes/ship_mesh.h"
+#include "scenes/ship/ship_mesh.h"
 #include "tools/forge/geometry/ship_model.h"
 #include "tools/forge/geometry/ship_source.h"
 
@@ -24,12 +24,12 @@ Vec Cross(Vec a, Vec b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] 
 double Dot(Vec a, Vec b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 TEST(ShipMesh, TheCompiledTablesAreWhatTheForgeMakes) {
-  std::ifstream in(std::string(TALVORA_TEST_DIR) + "/../../scenes/ship_mesh.cpp", std::ios::binary);
-  ASSERT_TRUE(in) << "scenes/ship_mesh.cpp is missing";
+  std::ifstream in(std::string(TALVORA_TEST_DIR) + "/../../scenes/ship/generated/ship_mesh.cpp", std::ios::binary);
+  ASSERT_TRUE(in) << "scenes/ship/generated/ship_mesh.cpp is missing";
   std::stringstream committed;
   committed << in.rdbuf();
   EXPECT_TRUE(committed.str() == ShipMeshSource(BuildShipModel()))
-      << "scenes/ship_mesh.cpp is out of date: run `build/tools/forge/talvora-forge scenes ship-source`";
+      << "scenes/ship/generated/ship_mesh.cpp is out of date: run `build/tools/forge/talvora-forge scenes/ship/generated ship-source`";
   // And the program's copy carries the same tables.
   ShipModel model = BuildShipModel();
   ASSERT_EQ(ShipMesh.triangleCount, static_cast<int>(model.triangles.size()));

@@ -4,7 +4,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include "scenes/ship_mesh.h"
+#include "scenes/ship/ship_mesh.h"
 #include "tests/forge_geometry/gl_view.h"
 #include "tools/forge/geometry/rgb_picture.h"
 #include "tools/forge/geometry/ship_picture.h"

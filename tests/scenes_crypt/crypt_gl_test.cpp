@@ -18,7 +18,7 @@
 #include "core/program_state.h"
 #include "platform/glut_setup.h"
 #include "render/bmp_reader.h"
-#include "scenes/crypt_scene.h"
+#include "scenes/crypt/crypt_scene.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "scenes/crypt_scene.h"
+#include "scenes/crypt/crypt_scene.h"
 
 using namespace crypt_scene;
 

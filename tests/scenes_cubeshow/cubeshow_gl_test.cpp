@@ -15,7 +15,7 @@
 #include "core/clock.h"
 #include "core/program_state.h"
 #include "platform/glut_setup.h"
-#include "scenes/cubeshow_scene.h"
+#include "scenes/cubeshow/cubeshow_scene.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"

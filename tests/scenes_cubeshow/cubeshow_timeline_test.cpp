@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/cubeshow_scene.h"
+#include "scenes/cubeshow/cubeshow_scene.h"
 
 using namespace cubeshow_scene;
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "bench/benchmark_accumulators.h"
-#include "scenes/facescape_map.h"
+#include "scenes/facescape/facescape_map.h"
 #include "scenes/scene_table.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/bench_stretches.h"

@@ -15,7 +15,7 @@
 #include "core/clock.h"
 #include "core/program_state.h"
 #include "render/overlay.h"
-#include "scenes/facescape_map.h"
+#include "scenes/facescape/facescape_map.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"

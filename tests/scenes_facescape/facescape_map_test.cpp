@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/facescape_scene.h"
+#include "scenes/facescape/facescape_scene.h"
 
 using namespace facescape_scene;
 

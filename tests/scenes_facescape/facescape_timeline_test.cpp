@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "scenes/facescape_scene.h"
+#include "scenes/facescape/facescape_scene.h"
 
 using namespace facescape_scene;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "scenes/fall_scene.h"
+#include "scenes/fall/fall_scene.h"
 
 using namespace fall_scene;
 

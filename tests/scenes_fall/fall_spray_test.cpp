@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "scenes/fall_scene.h"
+#include "scenes/fall/fall_scene.h"
 #include "tests/scenes_kit/scripted_random.h"
 
 using namespace fall_scene;

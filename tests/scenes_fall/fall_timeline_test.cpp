@@ -1,7 +1,7 @@
 // The FALL time line's arithmetic: the scene clock in both modes, the push-in, the veil and the fade.
 #include <gtest/gtest.h>
 
-#include "scenes/fall_scene.h"
+#include "scenes/fall/fall_scene.h"
 #include "scenes/scene_timing.h"
 
 using namespace fall_scene;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/lasershow_scene.h"
+#include "scenes/lasershow/lasershow_scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "scenes/logo_scene.h"
+#include "scenes/logo/logo_scene.h"
 
 namespace {
 

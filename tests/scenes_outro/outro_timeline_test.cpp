@@ -2,7 +2,7 @@
 // resting place, the credit strip and the two fades.
 #include <gtest/gtest.h>
 
-#include "scenes/outro_scene.h"
+#include "scenes/outro/outro_scene.h"
 
 namespace {
 

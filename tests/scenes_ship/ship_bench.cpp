@@ -12,7 +12,7 @@
 #include "core/program_state.h"
 #include "platform/glut_setup.h"
 #include "scenes/scenes.h"
-#include "scenes/ship_list.h"
+#include "scenes/ship/ship_list.h"
 #include "tests/scenes_kit/scene_bench.h"
 
 int main(int argc, char** argv) {

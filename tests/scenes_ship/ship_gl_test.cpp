@@ -18,8 +18,8 @@
 #include "core/program_state.h"
 #include "platform/glut_setup.h"
 #include "scenes/scenes.h"
-#include "scenes/ship_list.h"
-#include "scenes/ship_scene.h"
+#include "scenes/ship/ship_list.h"
+#include "scenes/ship/ship_scene.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 

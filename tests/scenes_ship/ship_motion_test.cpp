@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "scenes/ship_scene.h"
+#include "scenes/ship/ship_scene.h"
 
 using namespace ship_scene;
 

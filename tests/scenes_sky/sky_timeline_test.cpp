@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "scenes/sky_scene.h"
+#include "scenes/sky/sky_scene.h"
 #include "tests/scenes_kit/scripted_random.h"
 
 using namespace sky_scene;

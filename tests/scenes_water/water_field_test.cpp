@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "scenes/water_scene.h"
+#include "scenes/water/water_scene.h"
 
 using namespace water_scene;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "scenes/waver_scene.h"
+#include "scenes/waver/waver_scene.h"
 
 using namespace waver_scene;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "scenes/waver_scene.h"
+#include "scenes/waver/waver_scene.h"
 
 using namespace waver_scene;
 

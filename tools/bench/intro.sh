@@ -5,7 +5,7 @@
 set -euo pipefail
 build=${1:-build}
 cmake --build "$build" --target intro_bench >/dev/null
-bench="$build/tests/scenes/intro_bench"
+bench="$build/tests/scenes_intro/intro_bench"
 content="$build/content"
 headless=()
 [[ -n "${DISPLAY:-}" ]] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")

@@ -23,4 +23,4 @@ pace=$(sed -E 's/.*\(([0-9.]+) frames\/s\)$/\1/' <<<"$summary")
 size=$(du -k "$home/intro.mkv" | cut -f1)
 printf 'record: INTRO at 640x480, 60 frames/s: %s frames recorded at %s frames/s (whole run %.1f s, %s KB)\n' \
   "$frames" "$pace" "$(echo "$end - $start" | bc)" "$size"
-"${headless[@]}" "$build/tests/scenes/intro_bench" "$build/content" | sed 's/^/record: beside it, /'
+"${headless[@]}" "$build/tests/scenes_intro/intro_bench" "$build/content" | sed 's/^/record: beside it, /'

@@ -1,7 +1,7 @@
 // The forge modules of the geometry content:
 //   geometry     face.map, face.jpg (one face model), data (the cube table), ship.jpg and the two notes
 //   ship-source  ship_mesh.cpp, the ship model as source; the program compiles the copy committed in
-//                scenes/, regenerated with `talvora-forge scenes ship-source` (a test keeps them equal)
+//                scenes/ship/generated/, regenerated with `talvora-forge scenes/ship/generated ship-source` (a test keeps them equal)
 #include <cstdio>
 #include <fstream>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-// Writes the ship as the C++ source the program compiles (the tables behind scenes/ship_mesh.h).
+// Writes the ship as the C++ source the program compiles (the tables behind scenes/ship/ship_mesh.h).
 #include <string>
 
 #include "tools/forge/geometry/ship_model.h"
