@@ -2,7 +2,8 @@
 # The frame log's cost: the same short benchmark (INTRO and LOGO at 640 x 480, real clock) with the log
 # (the default) and without it (TALVORA_FRAME_LOG=0), in alternating runs of one session so that both meet
 # the same machine load. Prints each run's frame rates as the results page has them (the AVG row) and the
-# mean of each side; the two should be within the runs' own spread.
+# mean of each side; the two should be within the runs' own spread. Then the peak resident memory of an
+# INTRO-only run with and without the log: the log's reserved room costs memory only as frames fill it.
 # Usage: frametimes.sh BUILD_FOLDER [ROUNDS, default 3]
 set -euo pipefail
 build=${1:-build}
@@ -43,3 +44,12 @@ mean() { python3 -c 'import sys; v=[float(x) for x in sys.argv[1:]]; print(f"{su
 spread() { python3 -c 'import sys; v=[float(x) for x in sys.argv[1:]]; print(f"{min(v):g}..{max(v):g}")' "$@"; }
 echo "INTRO: without log $(mean "${off_intro[@]}") fps ($(spread "${off_intro[@]}")), with log $(mean "${on_intro[@]}") fps ($(spread "${on_intro[@]}"))"
 echo "LOGO: without log $(mean "${off_logo[@]}") fps ($(spread "${off_logo[@]}")), with log $(mean "${on_logo[@]}") fps ($(spread "${on_logo[@]}"))"
+
+# peak_rss LOG: the program's peak resident memory (MB) in an INTRO-only run.
+peak_rss() {
+  TALVORA_FRAME_LOG=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
+    "${headless[@]}" /usr/bin/time -f %M -o "$work/rss" "$program" -n -r 640x480@32 -f 0 -g 128 -s 1 -d 0 \
+    -n frametimes >/dev/null 2>&1 || true
+  echo $(($(tail -1 "$work/rss") / 1024))
+}
+echo "peak RSS, INTRO only: with log $(peak_rss 1) MB, without log $(peak_rss 0) MB"
