@@ -8,27 +8,14 @@
 set -euo pipefail
 build=${1:-build}
 rounds=${2:-3}
-dist=$(cd "$build" && pwd)/dist
-program=$dist/talvora
-[[ -x $program ]] || { echo "frametimes: $program is not built"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ln -s "$dist/data.pk1" "$dist/data.pk2" "$work/"
-headless=()
-[[ -n ${DISPLAY:-} ]] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
+source "$(dirname "$0")/lib/benchmark_home.sh"
+benchmark_home frametimes "$build"
 
 # run LOG PACKMODE: one benchmark; prints the page's averages of INTRO and LOGO of that run.
 run() {
   TALVORA_FRAME_LOG=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
     "${headless[@]}" "$program" "$2" -r 640x480@32 -f 0 -g 128 -s 1,4 -d 0 -n frametimes >/dev/null 2>&1 || true
-  python3 - "$work/results.htm" <<'PY'
-import re, sys
-page = open(sys.argv[1], encoding="latin-1").read()
-block = page[page.find("<!--end-->"):]
-row = block[block.find(">AVG<"):]
-cells = re.findall(r"<span class=h3>([^<]*)</span></div>", row)[:12]
-print(cells[0], cells[3])
-PY
+  page_averages | awk '{ print $1, $4 }'
 }
 
 run 1 -i >/dev/null  # unpacks and keeps Data/: the measured runs all start alike

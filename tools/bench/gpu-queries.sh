@@ -10,26 +10,14 @@ set -euo pipefail
 build=${1:-build}
 rounds=${2:-2}
 scenes=${3:-1,2,3,4,5,6,7,8,9,10,11,12}
-dist=$(cd "$build" && pwd)/dist
-program=$dist/talvora
-[[ -x $program ]] || { echo "gpu-queries: $program is not built"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ln -s "$dist/data.pk1" "$dist/data.pk2" "$work/"
-headless=()
-[[ -n ${DISPLAY:-} ]] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
+source "$(dirname "$0")/lib/benchmark_home.sh"
+benchmark_home gpu-queries "$build"
 
 # run QUERIES PACKMODE: one benchmark; appends the page's twelve averages to $work/QUERIES.rates.
 run() {
   TALVORA_GPU_QUERIES=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
     "${headless[@]}" "$program" "$2" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n gpu-queries >/dev/null 2>&1 || true
-  python3 - "$work/results.htm" >>"$work/$1.rates" <<'PY'
-import re, sys
-page = open(sys.argv[1], encoding="latin-1").read()
-block = page[page.find("<!--end-->"):]
-row = block[block.find(">AVG<"):]
-print(" ".join(re.findall(r"<span class=h3>([^<]*)</span></div>", row)[:12]))
-PY
+  page_averages >>"$work/$1.rates"
 }
 
 run 1 -i  # unpacks and keeps Data/: the measured runs all start alike
