@@ -25,7 +25,6 @@ class FrameQueries {
   bool Open(GlFunctionLookup lookup, QueriesOffered use);
   // Deletes the query objects; answers not taken are lost.
   void Close();
-  QueriesOffered Measuring() const { return measuring; }
 
   // Around one frame's drawing. When every slot still waits for its answer, the frame goes unmeasured.
   void Begin();

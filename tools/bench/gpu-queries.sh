@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The GPU queries' cost: every scene's benchmark frame rate (640 x 480, real clock) with the queries (the
 # default) and without them (TALVORA_GPU_QUERIES=0), in alternating runs of one session so that both meet
-# the same machine load. Prints each scene's rates side by side as the results page has them (the AVG row),
-# the mean and spread of each side, and whether the difference stays within the runs' own spread; then
-# what the last run with the queries found per scene (GPU busy, primitives and fragments per frame).
+# the same machine load (each side first every other round). Prints each scene's rates side by side as the
+# results page has them (the AVG row), the mean and spread of each side, and whether the difference stays
+# within the runs' own spread; then what the last run with the queries found per scene (GPU busy, primitives and fragments per frame).
 # Usage: gpu-queries.sh BUILD_FOLDER [ROUNDS, default 2] [SCENES, default 1,2,...,12]
 # TALVORA_TIME_SCALE=k, when set, shortens every run k times.
 set -euo pipefail
@@ -24,8 +24,8 @@ run 1 -i  # unpacks and keeps Data/: the measured runs all start alike
 rm -f "$work/1.rates"
 for ((i = 1; i <= rounds; ++i)); do
   echo "round $i of $rounds" >&2
-  run 0 -n
-  run 1 -n
+  # Each side goes first every other round, so that a load that changes during the session favours neither.
+  if ((i % 2)); then run 0 -n; run 1 -n; else run 1 -n; run 0 -n; fi
 done
 last=$(ls -d "$work"/runs/* | sort | tail -1)
 
