@@ -3,7 +3,8 @@
 # default) and without them (TALVORA_GPU_QUERIES=0), in alternating runs of one session so that both meet
 # the same machine load (each side first every other round). Prints each scene's rates side by side as the
 # results page has them (the AVG row), the mean and spread of each side, and whether the difference stays
-# within the runs' own spread; then what the last run with the queries found per scene (GPU busy, primitives and fragments per frame).
+# within the runs' own spread; then what the last run with the queries found per scene (GPU busy, GPU time,
+# primitives and fragments per frame, overdraw).
 # Usage: gpu-queries.sh BUILD_FOLDER [ROUNDS, default 2] [SCENES, default 1,2,...,12]
 # TALVORA_TIME_SCALE=k, when set, shortens every run k times.
 set -euo pipefail
