@@ -79,7 +79,8 @@ TEST(FrameLog, TheReservedRoomCostsMemoryOnlyAsFramesComeIn) {
   FrameLog log;
   const size_t before = ResidentBytes();
   log.Start(Capacity, 0);
-  EXPECT_LT(ResidentBytes(), before + Capacity * sizeof(FrameRecord) / 16)
+  // A quarter leaves room for what a sanitizer build keeps beside the allocation; filling it costs it all.
+  EXPECT_LT(ResidentBytes(), before + Capacity * sizeof(FrameRecord) / 4)
       << "reserving " << Capacity * sizeof(FrameRecord) << " bytes made them resident";
 
   log.MarkSceneFrame(1, true);
