@@ -4,6 +4,7 @@
 
 #include "app/loading_screen.h"
 #include "audio/audio_handles.h"
+#include "bench/run_queries.h"
 #include "bench/title_card.h"
 #include "core/frame_log.h"
 #include "core/frame_timer.h"
@@ -44,6 +45,14 @@ bool DemoPath(const SequencerParts& parts) {
   return true;
 }
 
+// One benchmark draw of scene k inside the run's GPU queries. A draw that ended its scene drew a picture
+// that is never swapped: its answers are dropped.
+void DrawMeasuredFrame(const SequencerParts& parts, int k) {
+  BeginFrameQueries();
+  parts.scenes[k].draw();
+  EndFrameQueries(SceneState == DrawState(k));
+}
+
 // Benchmark: only the selected scenes, INTRO's Init always (it builds the overlay's font). True when the
 // run is complete.
 bool BenchmarkPath(const SequencerParts& parts) {
@@ -56,7 +65,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
   }
   if (SceneState == DrawState(0)) {
     if (selected[0])
-      parts.scenes[0].draw();
+      DrawMeasuredFrame(parts, 0);
     else
       SceneState = InitState(1);
   }
@@ -72,7 +81,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
     }
     if (SceneState == DrawState(k)) {
       if (selected[k])
-        parts.scenes[k].draw();
+        DrawMeasuredFrame(parts, k);
       else
         SceneState = InitState(k + 1);
     }

@@ -13,6 +13,7 @@ namespace {
 constexpr double Width = 1200, Height = 560;
 constexpr double PlotLeft = 72, PlotRight = Width - 24, PlotTop = 78, PlotBottom = Height - 70;
 constexpr const char* FrameColour = "#1f5fbf";
+constexpr const char* GpuColour = "#9b59b6";
 constexpr const char* MeasuredColour = "#6cbf6c";
 constexpr const char* OffScaleColour = "#d01030";
 
@@ -160,25 +161,40 @@ void DrawMeasuredStrip(std::string& svg, const Scale& s, std::span<const FrameRe
   }
 }
 
-// One line per scene. Where frames crowd a pixel column only its shortest and longest are kept, in the
-// order they came, so a single long frame still shows.
-void DrawFrameLines(std::string& svg, const Scale& s, std::span<const FrameRecord> frames) {
+// What a line draws: each frame's time, or its time on the graphics card where the card answered.
+struct TimeLine {
+  const char* colour;
+  double width;
+  bool (*has)(const FrameRecord&);
+  float (*ms)(const FrameRecord&);
+};
+constexpr TimeLine FrameTimeLine{FrameColour, 1.2, [](const FrameRecord&) { return true; },
+                                 [](const FrameRecord& f) { return f.frameMs; }};
+constexpr TimeLine GpuTimeLine{GpuColour, 1.0, [](const FrameRecord& f) { return f.gpu.timed; },
+                               [](const FrameRecord& f) { return f.gpu.ms; }};
+
+// One polyline per run of a scene's frames that have the time. Where frames crowd a pixel column only its
+// shortest and longest are kept, in the order they came, so a single long frame still shows.
+void DrawTimeLine(std::string& svg, const Scale& s, std::span<const FrameRecord> frames, const TimeLine& line) {
   for (size_t i = 0; i < frames.size();) {
+    if (!line.has(frames[i])) {
+      ++i;
+      continue;
+    }
     size_t end = i;
-    while (end < frames.size() && frames[end].scene == frames[i].scene) ++end;
-    svg += "<polyline fill='none' stroke='";
-    svg += FrameColour;
-    svg += "' stroke-width='1.2' stroke-linejoin='round' points='";
+    while (end < frames.size() && frames[end].scene == frames[i].scene && line.has(frames[end])) ++end;
+    Append(svg, "<polyline fill='none' stroke='%s' stroke-width='%.1f' stroke-linejoin='round' points='", line.colour,
+           line.width);
     for (size_t j = i; j < end;) {
       const long column = long(std::floor(s.X(frames[j].clockMs)));
       size_t k = j, shortest = j, longest = j;
       for (; k < end && long(std::floor(s.X(frames[k].clockMs))) == column; ++k) {
-        if (frames[k].frameMs < frames[shortest].frameMs) shortest = k;
-        if (frames[k].frameMs > frames[longest].frameMs) longest = k;
+        if (line.ms(frames[k]) < line.ms(frames[shortest])) shortest = k;
+        if (line.ms(frames[k]) > line.ms(frames[longest])) longest = k;
       }
       const size_t a = std::min(shortest, longest), b = std::max(shortest, longest);
-      Append(svg, "%.1f,%.1f ", s.X(frames[a].clockMs), s.Y(frames[a].frameMs));
-      if (b != a) Append(svg, "%.1f,%.1f ", s.X(frames[b].clockMs), s.Y(frames[b].frameMs));
+      Append(svg, "%.1f,%.1f ", s.X(frames[a].clockMs), s.Y(line.ms(frames[a])));
+      if (b != a) Append(svg, "%.1f,%.1f ", s.X(frames[b].clockMs), s.Y(line.ms(frames[b])));
       j = k;
     }
     svg += "'/>\n";
@@ -203,13 +219,19 @@ void DrawOffScale(std::string& svg, const Scale& s, std::span<const FrameRecord>
   }
 }
 
-void DrawLegend(std::string& svg, size_t offScale, double longest, const Scale& s) {
+void DrawLegend(std::string& svg, size_t offScale, double longest, const Scale& s, bool gpuTimes) {
   double x = PlotLeft;
   const double y = 52;
   Append(svg, "<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='%s' stroke-width='2'/>\n", x, y - 4, x + 22,
          y - 4, FrameColour);
   Append(svg, "<text x='%.1f' y='%.1f' font-size='12'>frame time</text>\n", x + 28, y);
   x += 110;
+  if (gpuTimes) {
+    Append(svg, "<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='%s' stroke-width='2'/>\n", x, y - 4, x + 22,
+           y - 4, GpuColour);
+    Append(svg, "<text x='%.1f' y='%.1f' font-size='12'>GPU time</text>\n", x + 28, y);
+    x += 100;
+  }
   for (const PercentileLine& line : percentileLines) {
     Append(svg, "<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='%s' stroke-width='2' stroke-dasharray='%s'/>\n",
            x, y - 4, x + 22, y - 4, line.colour, line.dashes);
@@ -250,13 +272,15 @@ std::string FrameTimeGraphSvg(std::span<const FrameRecord> frames, std::span<con
   Append(svg, "<clipPath id='plot'><rect x='%.1f' y='%.1f' width='%.1f' height='%.1f'/></clipPath>\n", PlotLeft,
          PlotTop, PlotRight - PlotLeft, PlotBottom - PlotTop);
   svg += "<g clip-path='url(#plot)'>\n";
-  DrawFrameLines(svg, s, frames);
+  DrawTimeLine(svg, s, frames, GpuTimeLine);  // under the frame times
+  DrawTimeLine(svg, s, frames, FrameTimeLine);
   DrawPercentileLines(svg, s, frames, scenes);
   svg += "</g>\n";
   size_t offScale = 0;
   double longest = 0;
   DrawOffScale(svg, s, frames, &offScale, &longest);
-  DrawLegend(svg, offScale, longest, s);
+  const bool gpuTimes = std::any_of(frames.begin(), frames.end(), [](const FrameRecord& f) { return f.gpu.timed; });
+  DrawLegend(svg, offScale, longest, s, gpuTimes);
   svg += "</svg>\n";
   return svg;
 }

@@ -9,11 +9,15 @@ std::vector<SceneRunFigures> FigureRunScenes(std::span<const FrameRecord> frames
     SceneRunFigures scene;
     scene.number = k + 1;
     scene.name = SceneTable[k].name;
+    scene.category = SceneTable[k].scoring.category;
+    std::vector<FrameRecord> measured;
     std::vector<float> measuredMs;
     for (const FrameRecord& frame : frames) {
       if (frame.scene != scene.number) continue;
       ++scene.framesRecorded;
-      if (frame.counted) measuredMs.push_back(frame.frameMs);
+      if (!frame.counted) continue;
+      measured.push_back(frame);
+      measuredMs.push_back(frame.frameMs);
     }
     scene.framesMeasured = FrameStats[k].frames;
     scene.durationMs = SceneDuration[k];
@@ -22,6 +26,7 @@ std::vector<SceneRunFigures> FigureRunScenes(std::span<const FrameRecord> frames
     scene.highestFps = FrameStats[k].highest;
     scene.aborted = Scores.average[k] < 1;
     scene.measured = FigureFrameTimes(measuredMs);
+    scene.gpu = FigureGpuFrames(measured, double(Settings.width) * double(Settings.height));
     scenes.push_back(scene);
   }
   return scenes;

@@ -6,18 +6,23 @@
 #include <vector>
 
 #include "bench/frame_time_figures.h"
+#include "bench/gpu_figures.h"
 #include "core/frame_log.h"
+#include "scenes/scene_table.h"
 
 struct SceneRunFigures {
   int number = 0;  // 1..12, as the command line's -s takes it
   const char* name = "";
+  ScoreCategory category = FillRate;
   size_t framesRecorded = 0;  // its rows in the frame log, measured or not
   // As the results page shows them (FrameStats, SceneDuration and the averages of Scores).
   int32_t framesMeasured = 0, durationMs = 0;
   int32_t lowestFps = 0, averageFps = 0, highestFps = 0;
   bool aborted = false;         // the page's "Abort": the run ended before the scene did
   FrameTimeFigures measured;    // of its frames the overlay counted
+  GpuSceneFigures gpu;          // of the same frames
 };
 
-// One entry per selected scene, in scene order; call after the scores are computed.
+// One entry per selected scene, in scene order; call after the scores are computed. Overdraw is taken
+// against the window's pixels (Settings).
 std::vector<SceneRunFigures> FigureRunScenes(std::span<const FrameRecord> frames);

@@ -12,6 +12,7 @@
 
 #include "bench/frame_time_graph.h"
 #include "bench/frames_csv.h"
+#include "bench/run_queries.h"
 #include "bench/results_files.h"
 #include "bench/run_summary.h"
 #include "bench/run_table.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* RunsFolder = "runs";
 
-// Room for 2^21 frames (32 MiB): over an hour of scenes at 500 frames per second. Later frames are counted
+// Room for 2^21 frames (reserved, filled only as frames come): over an hour of scenes at 500 frames per second. Later frames are counted
 // in summary.json, not kept.
 constexpr size_t FrameLogCapacity = size_t(1) << 21;
 
@@ -56,7 +57,9 @@ bool WriteRunFolder(const std::string& folder, const std::vector<std::pair<const
 }  // namespace
 
 void StartRunLog() {
-  if (!FrameLogSwitchedOff()) StartRunFrameLog(FrameLogCapacity);
+  if (FrameLogSwitchedOff()) return;
+  StartRunFrameLog(FrameLogCapacity);
+  StartRunQueries();
 }
 
 std::string NewRunFolderName(const std::tm& localTime) {
@@ -71,6 +74,7 @@ std::string NewRunFolderName(const std::tm& localTime) {
 void WriteRunLog(const std::tm& localTime, const std::string& dateText, const std::string& timeText,
                  int finalScore) {
   if (!RunFrameLog.Started()) return;
+  FinishRunQueries();
   const std::span<const FrameRecord> frames = RunFrameLog.Recorded();
   const std::vector<SceneRunFigures> scenes = FigureRunScenes(frames);
 

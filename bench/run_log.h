@@ -5,10 +5,12 @@
 #include <ctime>
 #include <string>
 
-// Before the main loop of a benchmark: allocates the frame log (core/frame_log.h) unless switched off.
+// Before the main loop of a benchmark: reserves the frame log (core/frame_log.h) and starts the GPU queries
+// (bench/run_queries.h) unless switched off.
 void StartRunLog();
 
-// After the results files, once the scores are computed: writes the run folder and prints the table.
+// After the results files, once the scores are computed (the context still current): takes the GPU
+// answers still out, writes the run folder and prints the table.
 // A folder that cannot be written is noted for the run's report of files left alone (core/file_replace.h)
 // and removed again with whatever part of it was written; the table is printed all the same.
 void WriteRunLog(const std::tm& localTime, const std::string& dateText, const std::string& timeText,

@@ -4,6 +4,7 @@
 
 #include "bench/benchmark_accumulators.h"
 #include "bench/results_files.h"
+#include "bench/run_queries.h"
 #include "core/clock.h"
 #include "render/picture_log.h"
 
@@ -25,6 +26,7 @@ json ReplacedPictures(int sceneIndex) {
 
 json SceneJson(const SceneRunFigures& scene) {
   const FrameTimeFigures& m = scene.measured;
+  const GpuSceneFigures& g = scene.gpu;
   return {
       {"number", scene.number},
       {"name", scene.name},
@@ -43,6 +45,17 @@ json SceneJson(const SceneRunFigures& scene) {
         {"p99", Figure(m.frames, m.p99Ms)},
         {"p99_9", Figure(m.frames, m.p999Ms)}}},
       {"stutters", m.stutters},
+      {"gpu_ms",
+       {{"p50", Figure(g.timedFrames, g.p50Ms)},
+        {"p99", Figure(g.timedFrames, g.p99Ms)},
+        {"mean", Figure(g.timedFrames, g.meanMs)}}},
+      {"gpu_busy", Figure(g.timedFrames, g.busy)},
+      {"primitives_per_frame", Figure(g.countedFrames, g.primitivesPerFrame)},
+      {"clipping_output_per_frame", Figure(g.countedFrames, g.clippingOutputPerFrame)},
+      {"fragments_per_frame", Figure(g.countedFrames, g.fragmentsPerFrame)},
+      {"overdraw", Figure(g.countedFrames, g.overdraw)},
+      {"mprimitives_per_s", Figure(g.countedFrames, g.mprimitivesPerS)},
+      {"mpixels_per_s", Figure(g.countedFrames, g.mpixelsPerS)},
       {"pictures_replaced", ReplacedPictures(scene.number - 1)},
   };
 }
@@ -56,6 +69,7 @@ json CategoryScore(ScoreCategory category) {
 }  // namespace
 
 std::string RunSummaryJson(const RunSummary& run) {
+  const RunQueriesState queries = RunQueries();
   json scenes = json::array();
   json selected = json::array();
   for (const SceneRunFigures& scene : run.scenes) {
@@ -82,7 +96,20 @@ std::string RunSummaryJson(const RunSummary& run) {
         {"low_1_percent_fps", "1000 / mean of the slowest ceil(1% of n) measured frame times"},
         {"low_0_1_percent_fps", "1000 / mean of the slowest ceil(0.1% of n) measured frame times"},
         {"stutters", "measured frames longer than twice the scene's median (p50) frame time"},
+        {"gpu_ms", "the graphics card's time for the scene's drawing of each measured frame (timer query): "
+                   "nearest-rank p50 and p99, and the mean"},
+        {"gpu_busy", "sum of the measured frames' GPU time / sum of their frame time"},
+        {"primitives_per_frame", "mean primitives sent to the clipper per measured frame"},
+        {"clipping_output_per_frame", "mean primitives out of the clipper per measured frame"},
+        {"fragments_per_frame", "mean fragment shader invocations per measured frame"},
+        {"overdraw", "fragments_per_frame / the window's pixels"},
+        {"mprimitives_per_s mpixels_per_s",
+         "millions of primitives and of fragments per second of the measured frames' time"},
         {"pictures_replaced", "pictures the scene could not load (missing or damaged files), each with why and what was drawn instead"}}},
+      {"gpu_queries",
+       {{"timer", queries.offered.timer},
+        {"pipeline_statistics", queries.offered.statistics},
+        {"switched_off", queries.switchedOff}}},
       {"frames", {{"recorded", run.framesRecorded}, {"not_recorded", run.framesNotRecorded}}},
       {"scenes", scenes},
       {"scores",

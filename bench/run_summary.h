@@ -15,5 +15,6 @@ struct RunSummary {
   std::span<const SceneRunFigures> scenes;
 };
 
-// Reads Settings, the clock's settings, the system description and the category scores of Scores.
+// Reads Settings, the clock's settings, the system description, the category scores of Scores and what
+// the run's GPU queries found (bench/run_queries.h).
 std::string RunSummaryJson(const RunSummary& run);

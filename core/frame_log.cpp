@@ -4,10 +4,13 @@
 
 FrameLog RunFrameLog;
 
-void FrameLog::Start(size_t capacity, uint64_t clockNs) {
-  // Zeroed now, so that the pages are the process's before the first frame and not faulted in during one.
-  records.assign(capacity, FrameRecord{});
-  used = dropped = 0;
+void FrameLog::Start(size_t capacityFrames, uint64_t clockNs) {
+  // Reserved, not filled: the pages come to the process as frames are written to them, a page every few
+  // hundred frames, so an hour's room costs a short run nothing.
+  std::vector<FrameRecord>().swap(records);
+  records.reserve(capacityFrames);
+  capacity = capacityFrames;
+  dropped = 0;
   startNs = lastSwapNs = clockNs;
   marked = false;
 }
@@ -21,13 +24,17 @@ void FrameLog::MarkSceneFrame(int sceneNumber, bool counted) {
 void FrameLog::NoteSwap(uint64_t clockNs) {
   if (marked) {
     marked = false;
-    if (used < records.size())
-      records[used++] = {double(clockNs - startNs) / 1e6, float(double(clockNs - lastSwapNs) / 1e6), markedScene,
-                         markedCounted};
+    if (records.size() < capacity)  // within the reserved room: never reallocates
+      records.push_back({double(clockNs - startNs) / 1e6, float(double(clockNs - lastSwapNs) / 1e6), markedScene,
+                         markedCounted, {}});
     else
       ++dropped;
   }
   lastSwapNs = clockNs;
+}
+
+void FrameLog::SetGpuFigures(size_t row, const GpuFrameFigures& figures) {
+  if (row < records.size()) records[row].gpu = figures;
 }
 
 void StartRunFrameLog(size_t capacity) { RunFrameLog.Start(capacity, ProgramClockNs()); }

@@ -102,3 +102,5 @@ bool DestroyGLWindow() {
 }
 
 SDL_Window* MainWindow() { return window; }
+
+void* LookUpGLFunction(const char* name) { return SDL_GL_GetProcAddress(name); }

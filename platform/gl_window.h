@@ -29,3 +29,6 @@ bool HasGLWindow();
 bool DestroyGLWindow();
 
 SDL_Window* MainWindow();
+
+// An OpenGL entry point beyond 1.1, or null; the context must be current.
+void* LookUpGLFunction(const char* name);

@@ -9,7 +9,7 @@ packages=(
   libmpg123-dev libxmp-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libmp3lame-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev nlohmann-json3-dev
   fonts-dejavu-core libgtest-dev libgmock-dev
-  xvfb xauth x11-utils xdotool imagemagick unar libjpeg-turbo-progs mpg123 lame sox ffmpeg libxml2-utils
+  xvfb xauth x11-utils xdotool imagemagick unar libjpeg-turbo-progs mpg123 lame sox ffmpeg libxml2-utils time
 )
 
 missing=()

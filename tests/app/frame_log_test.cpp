@@ -1,6 +1,9 @@
 #include "core/frame_log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace {
 
@@ -59,6 +62,63 @@ TEST(FrameLog, NothingIsRecordedBeforeItStarts) {
   log.NoteSwap(5 * Ms);
   EXPECT_FALSE(log.Started());
   EXPECT_TRUE(log.Recorded().empty());
+}
+
+// Resident pages of this process, from /proc/self/statm.
+size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// The room for an hour of frames is reserved, not touched: memory comes with the frames recorded, and
+// recording never moves the buffer (no allocation in the frame loop).
+TEST(FrameLog, TheReservedRoomCostsMemoryOnlyAsFramesComeIn) {
+  constexpr size_t Capacity = size_t(1) << 21;
+  FrameLog log;
+  const size_t before = ResidentBytes();
+  log.Start(Capacity, 0);
+  // A quarter leaves room for what a sanitizer build keeps beside the allocation; filling it costs it all.
+  EXPECT_LT(ResidentBytes(), before + Capacity * sizeof(FrameRecord) / 4)
+      << "reserving " << Capacity * sizeof(FrameRecord) << " bytes made them resident";
+
+  log.MarkSceneFrame(1, true);
+  log.NoteSwap(Ms);
+  const FrameRecord* first = log.Recorded().data();
+  for (uint64_t i = 2; i <= 100000; ++i) {
+    log.MarkSceneFrame(1, true);
+    log.NoteSwap(i * Ms);
+  }
+  EXPECT_EQ(log.Recorded().size(), 100000u);
+  EXPECT_EQ(log.Recorded().data(), first);
+}
+
+// The card's answers come frames later and go to the row their frame took; a row that was never kept
+// (the buffer full, or a picture that was not shown) takes nothing.
+TEST(FrameLog, GpuFiguresGoToTheirFramesRow) {
+  FrameLog log;
+  log.Start(2, 0);
+  EXPECT_EQ(log.NextRow(), 0u);
+  for (int i = 1; i <= 3; ++i) {
+    log.MarkSceneFrame(1, true);
+    log.NoteSwap(uint64_t(i) * Ms);
+  }
+  EXPECT_EQ(log.NextRow(), 2u);  // full: the third frame was counted, not kept
+  GpuFrameFigures figures;
+  figures.timed = figures.counted = true;
+  figures.ms = 2.5f;
+  figures.primitives = 7;
+  figures.fragments = 123;
+  log.SetGpuFigures(1, figures);
+  log.SetGpuFigures(2, figures);
+  log.SetGpuFigures(SIZE_MAX, figures);
+  ASSERT_EQ(log.Recorded().size(), 2u);
+  EXPECT_FALSE(log.Recorded()[0].gpu.timed);
+  EXPECT_FALSE(log.Recorded()[0].gpu.counted);
+  EXPECT_TRUE(log.Recorded()[1].gpu.timed);
+  EXPECT_EQ(log.Recorded()[1].gpu.primitives, 7u);
+  EXPECT_EQ(log.Recorded()[1].gpu.fragments, 123u);
 }
 
 }  // namespace

@@ -2,32 +2,20 @@
 # The frame log's cost: the same short benchmark (INTRO and LOGO at 640 x 480, real clock) with the log
 # (the default) and without it (TALVORA_FRAME_LOG=0), in alternating runs of one session so that both meet
 # the same machine load. Prints each run's frame rates as the results page has them (the AVG row) and the
-# mean of each side; the two should be within the runs' own spread.
+# mean of each side; the two should be within the runs' own spread. Then the peak resident memory of an
+# INTRO-only run with and without the log: the log's reserved room costs memory only as frames fill it.
 # Usage: frametimes.sh BUILD_FOLDER [ROUNDS, default 3]
 set -euo pipefail
 build=${1:-build}
 rounds=${2:-3}
-dist=$(cd "$build" && pwd)/dist
-program=$dist/talvora
-[[ -x $program ]] || { echo "frametimes: $program is not built"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ln -s "$dist/data.pk1" "$dist/data.pk2" "$work/"
-headless=()
-[[ -n ${DISPLAY:-} ]] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
+source "$(dirname "$0")/lib/benchmark_home.sh"
+benchmark_home frametimes "$build"
 
 # run LOG PACKMODE: one benchmark; prints the page's averages of INTRO and LOGO of that run.
 run() {
   TALVORA_FRAME_LOG=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
     "${headless[@]}" "$program" "$2" -r 640x480@32 -f 0 -g 128 -s 1,4 -d 0 -n frametimes >/dev/null 2>&1 || true
-  python3 - "$work/results.htm" <<'PY'
-import re, sys
-page = open(sys.argv[1], encoding="latin-1").read()
-block = page[page.find("<!--end-->"):]
-row = block[block.find(">AVG<"):]
-cells = re.findall(r"<span class=h3>([^<]*)</span></div>", row)[:12]
-print(cells[0], cells[3])
-PY
+  page_averages | awk '{ print $1, $4 }'
 }
 
 run 1 -i >/dev/null  # unpacks and keeps Data/: the measured runs all start alike
@@ -43,3 +31,12 @@ mean() { python3 -c 'import sys; v=[float(x) for x in sys.argv[1:]]; print(f"{su
 spread() { python3 -c 'import sys; v=[float(x) for x in sys.argv[1:]]; print(f"{min(v):g}..{max(v):g}")' "$@"; }
 echo "INTRO: without log $(mean "${off_intro[@]}") fps ($(spread "${off_intro[@]}")), with log $(mean "${on_intro[@]}") fps ($(spread "${on_intro[@]}"))"
 echo "LOGO: without log $(mean "${off_logo[@]}") fps ($(spread "${off_logo[@]}")), with log $(mean "${on_logo[@]}") fps ($(spread "${on_logo[@]}"))"
+
+# peak_rss LOG: the program's peak resident memory (MB) in an INTRO-only run.
+peak_rss() {
+  TALVORA_FRAME_LOG=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
+    "${headless[@]}" /usr/bin/time -f %M -o "$work/rss" "$program" -n -r 640x480@32 -f 0 -g 128 -s 1 -d 0 \
+    -n frametimes >/dev/null 2>&1 || true
+  echo $(($(tail -1 "$work/rss") / 1024))
+}
+echo "peak RSS, INTRO only: with log $(peak_rss 1) MB, without log $(peak_rss 0) MB"
