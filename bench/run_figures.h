@@ -19,5 +19,8 @@ struct SceneRunFigures {
   FrameTimeFigures measured;    // of its frames the overlay counted
 };
 
-// One entry per selected scene, in scene order; call after the scores are computed.
+// Scene k (0..11), once it has ended (its duration is stored).
+SceneRunFigures FigureRunScene(int k, std::span<const FrameRecord> frames);
+
+// One entry per selected scene, in scene order.
 std::vector<SceneRunFigures> FigureRunScenes(std::span<const FrameRecord> frames);

@@ -15,13 +15,15 @@ int32_t AverageRate(int32_t frames, int32_t durationMs) {
 
 }  // namespace
 
+int32_t SceneAverageFps(int k) { return AverageRate(FrameStats[k].frames, SceneDuration[k]); }
+
 ScoreCategory SceneCategory(int k) { return SceneTable[k].scoring.category; }
 
 int ComputeBenchmarkScores() {
   Scores = BenchmarkScores{};
   float counter[ScoreCategoryCount] = {};
   for (int k = 0; k < SceneCount; ++k) {
-    Scores.average[k] = AverageRate(FrameStats[k].frames, SceneDuration[k]);
+    Scores.average[k] = SceneAverageFps(k);
     // A scene cut short keeps average 0 and a negative duration gives a negative one: neither is scored.
     if (!Settings.sceneSelected[k] || Scores.average[k] <= 0) continue;
     const SceneScoring& s = SceneTable[k].scoring;
