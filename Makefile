@@ -23,7 +23,7 @@ program: deps
 
 # The full benchmark, every scene, in a 640 x 480 window.
 run: program
-	cd $(DIST) && $(BATCH_ENV) $(HEADLESS) ./talvora -b -r 640x480@32 -f 0 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n $(shell hostname)
+	cd $(DIST) && TALVORA_PROGRESS=1 $(BATCH_ENV) $(HEADLESS) ./talvora -b -r 640x480@32 -f 0 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n $(shell hostname)
 
 # The demo, every scene timed by its music, in a 640 x 480 window.
 demo: program
