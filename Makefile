@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build run demo test bench fuzz listen clean check-results contact-sheet refs asan compare
+.PHONY: deps build program run demo test bench fuzz listen clean check-results contact-sheet refs asan compare
 
 deps:
 	@bash tools/install-deps.sh
@@ -15,12 +15,18 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
+# Only what `make run` and `make demo` start: the program and its data, not the tools and test programs
+# (about half of the build). `make test` builds the rest.
+program: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target talvora talvora_content
+
 # The full benchmark, every scene, in a 640 x 480 window.
-run: build
-	cd $(DIST) && $(BATCH_ENV) $(HEADLESS) ./talvora -b -r 640x480@32 -f 0 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n $(shell hostname)
+run: program
+	cd $(DIST) && TALVORA_PROGRESS=1 $(BATCH_ENV) $(HEADLESS) ./talvora -b -r 640x480@32 -f 0 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n $(shell hostname)
 
 # The demo, every scene timed by its music, in a 640 x 480 window.
-demo: build
+demo: program
 	cd $(DIST) && $(BATCH_ENV) $(HEADLESS) ./talvora -d -r 640x480@32 -f 0 -g 128 -m 1 -f 1 -l 0
 
 test: build

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "app/configuration.h"
 #include "app/display_modes.h"
 #include "app/gamma.h"
@@ -17,6 +19,7 @@
 #include "bench/results_files.h"
 #include "bench/results_page.h"
 #include "bench/run_log.h"
+#include "bench/run_progress.h"
 #include "bench/vsync.h"
 #include "core/clock.h"
 #include "core/error_log.h"
@@ -77,6 +80,10 @@ int FailAfterUnpacking(const char* text, const char* caption, MessageIcon icon) 
 }
 
 int RunProgramSteps(int argc, const char* const* argv, const MainLoopParts& loop) {
+  if (AsksForCommandLineUsage(argc, argv)) {
+    std::fputs(CommandLineUsage().c_str(), stdout);
+    return 0;
+  }
   ConfigureClockFromEnvironment();
   if (!ReadInstallPath() || chdir(InstallFolder.c_str()) != 0) {
     ShowMessage("Some registry keys are missing.\nPlease reinstall Talvora.", "Fatal error", MessageIcon::Error);
@@ -110,7 +117,9 @@ int RunProgramSteps(int argc, const char* const* argv, const MainLoopParts& loop
   ListLoadingPack();
 
   if (Settings.benchmark) StartRunLog();  // the frame log's buffer, before the first frame
+  StartRunProgress();
   LoopResult result = RunMainLoop(loop);
+  EndRunProgress();
   if (result.loadingPackFailed) return FailAfterUnpacking("Error decompressing Data.pk1", "Error", MessageIcon::Error);
   if (result.affinityFailed)
     return FailAfterUnpacking("Could not switch to single CPU mode.", "Fatal error", MessageIcon::Error);

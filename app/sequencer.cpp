@@ -4,6 +4,7 @@
 
 #include "app/loading_screen.h"
 #include "audio/audio_handles.h"
+#include "bench/run_progress.h"
 #include "bench/run_queries.h"
 #include "bench/title_card.h"
 #include "core/frame_log.h"
@@ -23,19 +24,30 @@ void CreateLoopMarker() {
   if (FILE* marker = std::fopen("loop.txt", "w")) std::fclose(marker);
 }
 
-void StoreSceneDuration(int k) { SceneDuration[k] = MeasuredSceneDuration(k, GlobalTimer.ElapsedMs()); }
+// A benchmarked scene ended: its length is stored and its figures shown.
+void EndBenchmarkScene(int k) {
+  SceneDuration[k] = MeasuredSceneDuration(k, GlobalTimer.ElapsedMs());
+  ReportSceneEnd(k);
+}
+
+void StartBenchmarkScene(const SequencerParts& parts, int k) {
+  ReportSceneStart(k);
+  parts.showTitleCard(k + 1);
+}
 
 // Demo: every scene in turn. True when the run is complete.
 bool DemoPath(const SequencerParts& parts) {
   if (SceneState == InitState(0)) {
     if (!Settings.music) OpenSilentStream();
     SceneState = DrawState(0);
+    ReportSceneStart(0);
     parts.scenes[0].init();
   }
   if (SceneState == DrawState(0)) parts.scenes[0].draw();
   for (int k = 1; k < SceneCount; ++k) {
     if (SceneState == InitState(k)) {
       SceneState = DrawState(k);
+      ReportSceneStart(k);
       parts.scenes[k].init();
     }
     if (SceneState == DrawState(k)) parts.scenes[k].draw();
@@ -61,7 +73,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
   if (SceneState == InitState(0)) {
     SceneState = DrawState(0);
     parts.scenes[0].init();
-    if (selected[0]) parts.showTitleCard(1);
+    if (selected[0]) StartBenchmarkScene(parts, 0);
   }
   if (SceneState == DrawState(0)) {
     if (selected[0])
@@ -71,11 +83,11 @@ bool BenchmarkPath(const SequencerParts& parts) {
   }
   for (int k = 1; k < SceneCount; ++k) {
     if (SceneState == InitState(k)) {
-      if (selected[k - 1]) StoreSceneDuration(k - 1);
+      if (selected[k - 1]) EndBenchmarkScene(k - 1);
       if (k == 1 && !selected[0]) parts.scenes[0].release();
       SceneState = DrawState(k);
       if (selected[k]) {
-        parts.showTitleCard(k + 1);
+        StartBenchmarkScene(parts, k);
         parts.scenes[k].init();
       }
     }
@@ -87,7 +99,7 @@ bool BenchmarkPath(const SequencerParts& parts) {
     }
   }
   if (SceneState == SceneStateEnd) {
-    if (selected[SceneCount - 1]) StoreSceneDuration(SceneCount - 1);
+    if (selected[SceneCount - 1]) EndBenchmarkScene(SceneCount - 1);
     complete = true;
   }
   if (SceneState >= DrawState(0)) {

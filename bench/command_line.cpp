@@ -1,10 +1,12 @@
 #include "bench/command_line.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "core/program_state.h"
 #include "platform/message_box.h"
+#include "scenes/scene_table.h"
 
 namespace {
 
@@ -187,7 +189,47 @@ void SkipProgramName(Cursor& at) {
 
 int ReportCommandLineError(const char* text) {
   ShowMessage(text, "Error parsing command line", MessageIcon::Error);
+  std::fputs("Run 'talvora --help' for the command line.\n", stderr);
   return CommandLineError;
+}
+
+bool AsksForCommandLineUsage(int argc, const char* const* argv) {
+  return argc == 2 && std::strcmp(argv[1], "--help") == 0;
+}
+
+std::string CommandLineUsage() {
+  std::string scenes;
+  for (int k = 0; k < SceneCount; ++k)
+    scenes += (k % 6 == 0 ? "\n        " : "  ") + std::to_string(k + 1) + " " + SceneTable[k].name;
+  return "usage: talvora            run with the settings of talvora11.cfg (talvora-setup writes it)\n"
+         "       talvora -b|-i|-n|-f -r WIDTHxHEIGHT@BITS -f 0|1 -g 0..255 -s LIST -d 0|1 -n NAME\n"
+         "       talvora -d -r WIDTHxHEIGHT@BITS -f 0|1 -g 0..255 -m 0|1 -f 0|1 -l 0|1\n"
+         "       talvora -v|-c|-y\n"
+         "The commands come in this order and none may be left out. Each is written -x or /x, in either case,\n"
+         "with a blank or a colon before its value.\n"
+         "First command:\n"
+         "  -b  benchmark: unpack the data packs, delete the unpacked files at exit\n"
+         "  -i  benchmark: unpack and keep the files\n"
+         "  -n  benchmark: use the files already in Data/, keep them\n"
+         "  -f  benchmark: use the files already in Data/, delete them at exit\n"
+         "  -d  demo: every scene in turn, timed by its music\n"
+         "  -v  check whether the driver lets vertical sync be switched off, then exit\n"
+         "  -c  reset the results page results.htm to its empty form, then exit\n"
+         "  -y  list the display devices, then exit\n"
+         "Then:\n"
+         "  -r  display mode: 3 or 4 digits a side, BITS 16, 24 or 32 (e.g. 1280x1024@32)\n"
+         "  -f  full screen\n"
+         "  -g  brightness, 128 leaves the display unchanged (a 1- or 2-digit value needs a blank after it)\n"
+         "A benchmark goes on with:\n"
+         "  -s  the scenes to run, numbers separated by commas, no blanks:" +
+         scenes +
+         "\n"
+         "  -d  open the results page when the run ends\n"
+         "  -n  the benchmark's name: the rest of the line, blanks included\n"
+         "A demo goes on with -m music, -f sound effects, -l write loop.txt after a complete run.\n"
+         "Examples:\n"
+         "  talvora -b -r 1024x768@32 -f 1 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 1 -n test machine\n"
+         "  talvora -d -r 800x600@16 -f 0 -g 64 -m 1 -f 1 -l 0\n";
 }
 
 int ParseCommandLine(const char* line) {

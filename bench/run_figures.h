@@ -23,6 +23,9 @@ struct SceneRunFigures {
   GpuSceneFigures gpu;          // of the same frames
 };
 
-// One entry per selected scene, in scene order; call after the scores are computed. Overdraw is taken
-// against the window's pixels (Settings).
+// Scene k (0..11), once it has ended (its duration is stored). Overdraw is taken against the window's
+// pixels (Settings).
+SceneRunFigures FigureRunScene(int k, std::span<const FrameRecord> frames);
+
+// One entry per selected scene, in scene order.
 std::vector<SceneRunFigures> FigureRunScenes(std::span<const FrameRecord> frames);

@@ -35,6 +35,14 @@ std::string Throughput(const SceneRunFigures& scene) {
 
 }  // namespace
 
+std::string AverageFpsCell(const SceneRunFigures& scene) {
+  return scene.aborted ? "Abort" : std::to_string(scene.averageFps);
+}
+
+std::string Low1PercentCell(const SceneRunFigures& scene) {
+  return Fps(scene.measured.frames, scene.measured.low1PercentFps);
+}
+
 std::string RunTable(std::span<const SceneRunFigures> scenes) {
   std::string table;
   char line[200];
@@ -44,10 +52,9 @@ std::string RunTable(std::span<const SceneRunFigures> scenes) {
   for (const SceneRunFigures& scene : scenes) {
     if (!scene.framesRecorded) continue;
     const FrameTimeFigures& m = scene.measured;
-    const std::string average = scene.aborted ? "Abort" : std::to_string(scene.averageFps);
     const std::string stutters = m.frames ? std::to_string(m.stutters) : "-";
-    std::snprintf(line, sizeof line, "%-10s %9s %8s %9s %9s %9s %13s\n", scene.name, average.c_str(),
-                  Fps(m.frames, m.low1PercentFps).c_str(), Fps(m.frames, m.low01PercentFps).c_str(), stutters.c_str(),
+    std::snprintf(line, sizeof line, "%-10s %9s %8s %9s %9s %9s %13s\n", scene.name, AverageFpsCell(scene).c_str(),
+                  Low1PercentCell(scene).c_str(), Fps(m.frames, m.low01PercentFps).c_str(), stutters.c_str(),
                   GpuBusy(scene).c_str(), Throughput(scene).c_str());
     table += line;
   }

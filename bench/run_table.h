@@ -12,3 +12,7 @@
 #include "bench/run_figures.h"
 
 std::string RunTable(std::span<const SceneRunFigures> scenes);
+
+// Two of the table's cells, for the line each scene gets on standard error as it ends.
+std::string AverageFpsCell(const SceneRunFigures& scene);  // "143", or "Abort" as on the results page
+std::string Low1PercentCell(const SceneRunFigures& scene);  // "101.2", or "-"

@@ -15,6 +15,8 @@ int32_t AverageRate(int32_t frames, int32_t durationMs) {
 
 }  // namespace
 
+int32_t SceneAverageFps(int k) { return AverageRate(FrameStats[k].frames, SceneDuration[k]); }
+
 ScoreCategory SceneCategory(int k) { return SceneTable[k].scoring.category; }
 
 ScoreSheet ScoreScenes(const SceneRates (&rates)[SceneCount]) {
@@ -48,7 +50,7 @@ int ComputeBenchmarkScores() {
   Scores = BenchmarkScores{};
   SceneRates rates[SceneCount];
   for (int k = 0; k < SceneCount; ++k) {
-    Scores.average[k] = AverageRate(FrameStats[k].frames, SceneDuration[k]);
+    Scores.average[k] = SceneAverageFps(k);
     if (Settings.sceneSelected[k])
       rates[k] = {double(FrameStats[k].lowest), double(Scores.average[k]), double(FrameStats[k].highest)};
   }

@@ -25,7 +25,9 @@ Parsed Parse(const std::string& line) {
   return {result, testing::internal::GetCapturedStderr()};
 }
 
-std::string ErrorText(const std::string& text) { return "Error parsing command line: " + text + "\n"; }
+std::string ErrorText(const std::string& text) {
+  return "Error parsing command line: " + text + "\nRun 'talvora --help' for the command line.\n";
+}
 
 const std::string benchHead = "talvora -b -r 640x480@16 -f 1 -g 128 ";
 const std::string demoHead = "talvora -d -r 800x600@16 -f 0 -g 64 ";
@@ -59,6 +61,8 @@ TEST(ParseCommandLine, EachErrorEndsWithItsMessage) {
       {"talvora x", "'-' or '/' delimiter is missing."},
       {"talvora -q", "Unrecognized command."},
       {"talvora -", "Unrecognized command."},
+      {"talvora -h", "Unrecognized command."},
+      {"talvora --help", "Unrecognized command."},  // the program answers a lone --help before parsing
       {"talvora -b -x", "'r' command expected."},
       {"talvora -b r 640x480@16", "'-' or '/' delimiter is missing."},
       {"talvora -b -r 64x480@16", "Unsupported width value ('r' command)."},

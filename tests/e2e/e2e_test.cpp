@@ -139,8 +139,13 @@ TEST_F(EndToEnd, DemoRunsToTheEndAndMarksACompleteLoopedRun) {
   EXPECT_FALSE(fs::exists(home / "loop.txt"));
   EXPECT_FALSE(fs::exists(home / "Data"));  // a demo unpacks and removes again
 
-  run = Run("-d -r 640x480@32 -f 0 -g 128 -m 0 -f 0 -l 1");
+  // Asked for, the scenes it enters go to the log, one line each.
+  run = RunScript("TALVORA_PROGRESS=1 exec \"$TALVORA\" -d -r 640x480@32 -f 0 -g 128 -m 0 -f 0 -l 1");
   EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.standardError,
+            "demo  1/12 INTRO\ndemo  2/12 WAVER\ndemo  3/12 FACESCAPE\ndemo  4/12 LOGO\ndemo  5/12 CRYPT\n"
+            "demo  6/12 SHIP\ndemo  7/12 CUBESHOW\ndemo  8/12 WATER\ndemo  9/12 FALL\ndemo 10/12 LASERSHOW\n"
+            "demo 11/12 SKY\ndemo 12/12 OUTRO\n");
   ASSERT_TRUE(fs::exists(home / "loop.txt"));
   EXPECT_EQ(fs::file_size(home / "loop.txt"), 0u);
   ExpectEmptyErrorLog();
@@ -153,6 +158,8 @@ TEST_F(EndToEnd, MalformedCommandLinesEndWithTheirMessageAndNoWindow) {
   } cases[] = {
       {"x", "'-' or '/' delimiter is missing."},
       {"-q", "Unrecognized command."},
+      {"-h", "Unrecognized command."},
+      {"--help -b", "Unrecognized command."},  // only a lone --help asks for the usage
       {"-b -r 640x480@15 -f 1", "Unsupported color depth value ('r' command)."},
       {"-b -r 640x480@16 -f 1 -g 300 -s 1", "Unsupported value for 'g' command."},
       {"-b -r 640x480@16 -f 1 -g 128 -s 1,2", "'-' or '/' delimiter is missing."},
@@ -162,9 +169,22 @@ TEST_F(EndToEnd, MalformedCommandLinesEndWithTheirMessageAndNoWindow) {
   for (const Case& c : cases) {
     RunResult run = Run(c.arguments);
     EXPECT_EQ(run.exitCode, 0) << c.arguments;
-    // The one message and nothing else: no fall-back question, so no window was asked for.
-    EXPECT_EQ(run.standardError, std::string("Error parsing command line: ") + c.message + "\n") << c.arguments;
+    // The one message and the pointer at --help, nothing else: no fall-back question, so no window was asked for.
+    EXPECT_EQ(run.standardError, std::string("Error parsing command line: ") + c.message +
+                                     "\nRun 'talvora --help' for the command line.\n")
+        << c.arguments;
   }
+}
+
+TEST_F(EndToEnd, HelpPrintsTheCommandLineAndTouchesNothing) {
+  RunResult run = RunScript("exec \"$TALVORA\" --help > " + Quote((scratch / "usage.txt").string()));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.standardError, "");
+  const std::string usage = ReadText(scratch / "usage.txt");
+  EXPECT_EQ(usage.rfind("usage: talvora ", 0), 0u) << usage;
+  for (const char* shown : {"-b|-i|-n|-f -r WIDTHxHEIGHT@BITS", "10 LASERSHOW", "-m music"})
+    EXPECT_NE(usage.find(shown), std::string::npos) << shown;
+  EXPECT_FALSE(fs::exists(home / "errlog.txt")) << "the install folder is not even opened";
 }
 
 TEST_F(EndToEnd, ServiceCommands) {

@@ -53,6 +53,7 @@ TEST(RecordOptions, MistakesAreRefusedWithTheirReason) {
       {{"a.mkv", "--scenes", "1,,2"}, "--scenes wants"},
       {{"a.mkv", "--scenes", "1,"}, "--scenes wants"},
       {{"a.mkv", "--speed", "2"}, "unknown option --speed"},
+      {{"a.mkv", "--speed"}, "unknown option --speed"},  // not "needs a value": it is no option at all
   };
   for (const Case& c : cases) {
     RecordOptions o;

@@ -1,11 +1,19 @@
 // talvora-forge: generates the program's content, deterministically.
-//   talvora-forge OUTPUT_DIR [MODULE...]    runs every module, or only the named ones, in their order
-//   talvora-forge --list                    names the modules
 #include "tools/forge/forge_module.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "tools/usage.h"
+
+namespace {
+
+const char Usage[] =
+    "usage: talvora-forge OUTPUT_DIR [MODULE...]   runs every module, or only the named ones, in their order\n"
+    "       talvora-forge --list                   names the modules\n";
+
+}  // namespace
 
 std::vector<ForgeModule>& ForgeModules() {
   static std::vector<ForgeModule> modules;
@@ -21,10 +29,10 @@ int main(int argc, char** argv) {
     for (const ForgeModule& m : modules) std::printf("%s\n", m.name.c_str());
     return 0;
   }
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: talvora-forge OUTPUT_DIR [MODULE...] | --list\n");
-    return 2;
-  }
+  if (AsksForHelp(argc, argv)) return PrintUsage(Usage);
+  if (argc < 2) return ReportUsageError("talvora-forge", "missing OUTPUT_DIR");
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-') return ReportUsageError("talvora-forge", std::string("unknown option ") + argv[i]);
   std::filesystem::path outputDir = argv[1];
   std::error_code error;
   std::filesystem::create_directories(outputDir, error);

@@ -20,6 +20,7 @@
 #include "pack/entry_name.h"
 #include "pack/pack.h"
 #include "pack/writer.h"
+#include "tools/usage.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,13 @@ const char kUsage[] =
     "usage: talvora-pack list ARCHIVE\n"
     "       talvora-pack extract ARCHIVE [-p PASSWORD] [-o DIR] [ENTRY...]\n"
     "       talvora-pack test ARCHIVE [-p PASSWORD]\n"
-    "       talvora-pack create ARCHIVE [-p PASSWORD] [-C DIR] FILE...\n";
+    "       talvora-pack create ARCHIVE [-p PASSWORD] [-C DIR] FILE...\n"
+    "list: size, packed size, CRC-32, version and name of every entry.\n"
+    "extract: every entry, or the named ones, into DIR (default: the current folder).\n"
+    "test: checks every entry; prints \"N passed, M failed\".\n"
+    "create: a pack of the FILEs, named relative to DIR; a folder adds every file below it.\n"
+    "-p: the password of encrypted entries (create: encrypts them).\n"
+    "Exit status: 0 success, 1 a failure, 2 a usage error.\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "talvora-pack: %s\n", message.c_str());
@@ -216,16 +223,13 @@ int Create(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return PrintUsage(kUsage);
   Options options;
   std::string error;
-  if (!ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "talvora-pack: %s\n%s", error.c_str(), kUsage);
-    return 2;
-  }
+  if (!ParseOptions(argc, argv, options, error)) return ReportUsageError("talvora-pack", error);
   if (options.command == "list") return List(options);
   if (options.command == "extract") return Extract(options);
   if (options.command == "test") return Test(options);
   if (options.command == "create") return Create(options);
-  std::fprintf(stderr, "talvora-pack: unknown command %s\n%s", options.command.c_str(), kUsage);
-  return 2;
+  return ReportUsageError("talvora-pack", "unknown command " + options.command);
 }

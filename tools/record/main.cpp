@@ -20,21 +20,21 @@
 #include "tools/record/record_options.h"
 #include "tools/record/recording.h"
 #include "tools/record/video_encoder.h"
+#include "tools/usage.h"
 
 namespace {
 
 constexpr int StoppedExitCode = 130;
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: talvora-record OUTPUT [--size WxH] [--fps N] [--scenes LIST]\n"
-               "OUTPUT: a .mkv or .mp4 file (H.264 and AAC) or a .webm file (VP9 and Opus).\n"
-               "--size: the picture's size (default 1280x960, or the largest of 1024x768, 800x600\n"
-               "        and 640x480 that the display holds).\n"
-               "--fps: frames per second (default 60); the demo's clock moves 1000/N ms a frame.\n"
-               "--scenes: scene numbers 1..12 separated by commas (default every scene), recorded in\n"
-               "          the demo's order; the scenes between them are played through, unrecorded.\n");
-}
+const char Usage[] =
+    "usage: talvora-record OUTPUT [--size WxH] [--fps N] [--scenes LIST]\n"
+    "OUTPUT: a .mkv or .mp4 file (H.264 and AAC) or a .webm file (VP9 and Opus).\n"
+    "--size: the picture's size (default 1280x960, or the largest of 1024x768, 800x600\n"
+    "        and 640x480 that the display holds).\n"
+    "--fps: frames per second (default 60); the demo's clock moves 1000/N ms a frame.\n"
+    "--scenes: scene numbers 1..12 separated by commas (default every scene), recorded in\n"
+    "          the demo's order; the scenes between them are played through, unrecorded.\n"
+    "Needs a display to draw on (run it under xvfb-run without one).\n";
 
 void Say(const std::string& text) { std::fprintf(stderr, "talvora-record: %s\n", text.c_str()); }
 
@@ -109,14 +109,12 @@ void ReportScenes(const RecordingOutcome& outcome, int framesPerSecond) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return PrintUsage(Usage);
   RecordOptions options;
   std::string problem;
   if (!ParseRecordOptions(argc, argv, options, &problem) ||
-      (ContainerForName(options.output).empty() && !(problem = "OUTPUT must end in .mkv, .mp4 or .webm").empty())) {
-    Say(problem);
-    Usage();
-    return 2;
-  }
+      (ContainerForName(options.output).empty() && !(problem = "OUTPUT must end in .mkv, .mp4 or .webm").empty()))
+    return ReportUsageError("talvora-record", problem);
   if (!FitToDisplay(options, &problem)) {
     Say(problem);
     return problem.rfind("--size", 0) == 0 ? 2 : 1;
@@ -131,6 +129,8 @@ int main(int argc, char** argv) {
   }
   std::snprintf(temporaryPath, sizeof temporaryPath, "%s", encoder.TemporaryPath());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The progress bar below names the scene; the demo's own scene line would write over it.
+  setenv("TALVORA_PROGRESS", "0", 1);
   CatchSignals();
 
   const auto start = std::chrono::steady_clock::now();

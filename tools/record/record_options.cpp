@@ -48,6 +48,10 @@ bool ParseRecordOptions(int argc, const char* const* argv, RecordOptions& o, std
       o.output = arg;
       continue;
     }
+    if (arg != "--size" && arg != "--fps" && arg != "--scenes") {
+      *problem = "unknown option " + arg;
+      return false;
+    }
     if (i + 1 >= argc) {
       *problem = arg + " needs a value";
       return false;
@@ -70,9 +74,6 @@ bool ParseRecordOptions(int argc, const char* const* argv, RecordOptions& o, std
         return false;
       }
       scenesGiven = true;
-    } else {
-      *problem = "unknown option " + arg;
-      return false;
     }
   }
   if (o.output.empty()) {

@@ -15,6 +15,7 @@
 #include "app/display_modes.h"
 #include "core/file_replace.h"
 #include "tools/setup/setup_file.h"
+#include "tools/usage.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ int Write(int argc, char** argv) {
   ReadCurrent(&settings);
   for (int i = 2; i < argc; i += 2) {
     std::string option = argv[i];
-    if (i + 1 >= argc) return Fail("missing value for " + option);
-    const char* value = argv[i + 1];
+    // A missing value is reported once the option is known to be one.
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
     bool ok = true;
     if (option == "--brightness")
       ok = ParseByte(value, &settings.brightness);
@@ -123,7 +124,8 @@ int Write(int argc, char** argv) {
     else if (option == "--name")
       settings.benchmarkName = value;
     else
-      return Fail("unknown option " + option + "\n" + usage);
+      return ReportUsageError("talvora-setup", "unknown option " + option);
+    if (i + 1 >= argc) return ReportUsageError("talvora-setup", "missing value for " + option);
     if (!ok) return Fail("bad value for " + option + ": " + value);
   }
   std::string problem;
@@ -139,7 +141,7 @@ int Write(int argc, char** argv) {
 
 int Debug(const char* value) {
   bool windowed = false;
-  if (!value || !ParseSwitch(value, &windowed)) return Fail(usage);
+  if (!value || !ParseSwitch(value, &windowed)) return ReportUsageError("talvora-setup", "debug wants on or off");
   if (windowed) {
     std::ofstream marker("Debug.cfg");
     if (!marker) return Fail("cannot create Debug.cfg in " + InstallFolder);
@@ -152,6 +154,7 @@ int Debug(const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return PrintUsage(usage);
   if (!ReadInstallPath() || chdir(InstallFolder.c_str()) != 0) return Fail("no install folder");
   std::string command = argc > 1 ? argv[1] : "show";
   int result = 0;
@@ -167,9 +170,10 @@ int main(int argc, char** argv) {
     result = Write(argc, argv);
   } else if (command == "debug") {
     result = Debug(argc > 2 ? argv[2] : nullptr);
+  } else if (command == "-h") {
+    PrintUsage(usage);
   } else {
-    std::fputs(usage, command == "--help" || command == "-h" ? stdout : stderr);
-    result = command == "--help" || command == "-h" ? 0 : 2;
+    result = ReportUsageError("talvora-setup", "unknown command " + command);
   }
   SDL_Quit();
   return result;

@@ -17,6 +17,7 @@
 #include "tools/validate/compare.h"
 #include "tools/validate/moments.h"
 #include "tools/validate/references.h"
+#include "tools/usage.h"
 
 namespace fs = std::filesystem;
 
@@ -26,15 +27,14 @@ constexpr int StepMs = 50;
 constexpr int RefWidth = 160;
 constexpr int RefHeight = 120;
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: talvora-validate [--scenes LIST] [--out DIR] [--bits 16|24|32]\n"
-               "       talvora-validate --write-refs DIR [--scenes LIST]\n"
-               "       talvora-validate --compare CAPTURED.png REFERENCE.png\n"
-               "LIST: scene numbers 1..12 separated by commas; default: every scene that has moments.\n"
-               "DIR (--out): where a failed moment's frame, reference and difference picture go.\n"
-               "--bits: the colour depth the program asks for (default 32).\n");
-}
+const char Usage[] =
+    "usage: talvora-validate [--scenes LIST] [--out DIR] [--bits 16|24|32]\n"
+    "       talvora-validate --write-refs DIR [--scenes LIST]\n"
+    "       talvora-validate --compare CAPTURED.png REFERENCE.png\n"
+    "LIST: scene numbers 1..12 separated by commas; default: every scene that has moments.\n"
+    "DIR (--out): where a failed moment's frame, reference and difference picture go.\n"
+    "--bits: the colour depth the program asks for (default 32).\n"
+    "Needs a display to draw on (run it under xvfb-run without one).\n";
 
 struct Options {
   std::set<int> scenes;
@@ -55,11 +55,22 @@ bool ParseScenes(const std::string& text, std::set<int>& scenes) {
   return !scenes.empty();
 }
 
-bool ParseOptions(int argc, char** argv, Options& o) {
+// False with *problem saying what was not understood.
+bool ParseOptions(int argc, char** argv, Options& o, std::string* problem) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) return false;
+    const bool known = arg == "--scenes" || arg == "--out" || arg == "--bits" || arg == "--write-refs";
+    if (!known) {
+      *problem = arg == "--compare" ? "--compare takes CAPTURED.png REFERENCE.png and nothing else"
+                                    : "unknown option " + arg;
+      return false;
+    }
+    if (i + 1 >= argc) {
+      *problem = arg + " needs a value";
+      return false;
+    }
     const std::string value = argv[++i];
+    *problem = "bad value for " + arg + ": " + value;
     if (arg == "--scenes") {
       if (!ParseScenes(value, o.scenes)) return false;
     } else if (arg == "--out") {
@@ -67,12 +78,11 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--bits") {
       if (value != "16" && value != "24" && value != "32") return false;
       o.bits = value;
-    } else if (arg == "--write-refs") {
-      o.writeRefs = value;
     } else {
-      return false;
+      o.writeRefs = value;
     }
   }
+  problem->clear();
   return true;
 }
 
@@ -250,12 +260,11 @@ int ComparePair(const std::string& capturedFile, const std::string& referenceFil
 }
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return PrintUsage(Usage);
   if (argc == 4 && std::string(argv[1]) == "--compare") return ComparePair(argv[2], argv[3]);
   Options o;
-  if (!ParseOptions(argc, argv, o)) {
-    Usage();
-    return 2;
-  }
+  std::string problem;
+  if (!ParseOptions(argc, argv, o, &problem)) return ReportUsageError("talvora-validate", problem);
   std::vector<const SceneMoments*> scenes;
   for (const SceneMoments& s : ValidationMoments())
     if (o.scenes.empty() || o.scenes.count(s.scene)) scenes.push_back(&s);
