@@ -152,7 +152,11 @@ TEST_F(EndToEnd, WithoutADisplayTheBenchmarkDrawsOffScreen) {
     RunResult run =
         RunScript(std::string("exec ") + c.environment + " \"$TALVORA\" -b -r 1024x768@32 -f 1 -g 100 -s 1 -d 0 -n x");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.standardError, c.firstLine + notes);
+    // The system's libraries may say something of their own first (Wayland's client on a missing runtime
+    // folder, when SDL looks for a display); the program's lines come last, each once.
+    const std::string expected = c.firstLine + notes;
+    EXPECT_TRUE(run.standardError.ends_with(expected)) << run.standardError;
+    EXPECT_EQ(run.standardError.find("Talvora:"), run.standardError.size() - expected.size()) << run.standardError;
     EXPECT_NE(ReadText(home / "results.txt").find("Mode: 1024x768@32"), std::string::npos);
     ExpectEmptyErrorLog();
   }
