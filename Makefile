@@ -2,8 +2,9 @@
 BUILD     := build
 DIST      := $(BUILD)/dist
 JOBS      ?= $(shell nproc)
-# Without a display, anything that opens a window runs inside a virtual X server.
-HEADLESS  := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+# Without a display the program and the tests draw off-screen; only the tests of the window system itself
+# (label window_system: modes, full screen, gamma, input events) run inside a virtual X server.
+XVFB      := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
 .PHONY: deps build program run demo test bench fuzz listen clean check-results contact-sheet refs asan compare
@@ -23,18 +24,21 @@ program: deps
 
 # The full benchmark, every scene, in a 640 x 480 window.
 run: program
-	cd $(DIST) && TALVORA_PROGRESS=1 $(BATCH_ENV) $(HEADLESS) ./talvora -b -r 640x480@32 -f 0 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n $(shell hostname)
+	cd $(DIST) && TALVORA_PROGRESS=1 $(BATCH_ENV) ./talvora -b -r 640x480@32 -f 0 -g 128 -s 1,2,3,4,5,6,7,8,9,10,11,12 -d 0 -n $(shell hostname)
 
 # The demo, every scene timed by its music, in a 640 x 480 window.
 demo: program
-	cd $(DIST) && $(BATCH_ENV) $(HEADLESS) ./talvora -d -r 640x480@32 -f 0 -g 128 -m 1 -f 1 -l 0
+	cd $(DIST) && $(BATCH_ENV) ./talvora -d -r 640x480@32 -f 0 -g 128 -m 1 -f 1 -l 0
 
+# Both halves run even when the first fails, so one run shows every failure.
 test: build
-	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd $(BUILD) && { ctest --output-on-failure -j $(JOBS) --timeout 900 -LE window_system; drawn=$$?; \
+	  $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900 -L window_system; windowed=$$?; \
+	  exit $$((drawn | windowed)); }
 
 # The validation references anew, after an intended change to a scene or its content (SCENES=1,5 for some).
 refs: build
-	$(HEADLESS) $(DIST)/talvora-validate --write-refs $(CURDIR)/tools/validate/refs $(if $(SCENES),--scenes $(SCENES))
+	$(DIST)/talvora-validate --write-refs $(CURDIR)/tools/validate/refs $(if $(SCENES),--scenes $(SCENES))
 	@cmake --build --preset default -j $(JOBS)
 # The whole suite built with the address and undefined-behaviour sanitizers (leaks checked) in build-asan/.
 # Its content is a copy of the default build's: the forge would take far longer under the sanitizers.
@@ -43,7 +47,8 @@ asan: deps
 	@cmake --build --preset default -j $(JOBS) --target talvora_content
 	@cmake --preset asan -DTALVORA_PREBUILT_CONTENT=$(CURDIR)/$(BUILD)/content >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	$(HEADLESS) ctest --preset asan -j $(JOBS) --timeout 900
+	ctest --preset asan -j $(JOBS) --timeout 900 -LE window_system
+	$(XVFB) ctest --preset asan -j $(JOBS) --timeout 900 -L window_system
 
 bench: build
 	bash tools/bench/run-all.sh $(BUILD)

@@ -27,7 +27,6 @@
 #include "core/program_state.h"
 #include "platform/display_swap.h"
 #include "platform/display_window.h"
-#include "platform/glut_setup.h"
 #include "platform/message_box.h"
 #include "platform/open_document.h"
 #include "platform/process_priority.h"
@@ -99,7 +98,6 @@ int RunProgramSteps(int argc, const char* const* argv, const MainLoopParts& loop
   SaveProcessPriority();
   if (!OpenDisplayWindow("Talvora", Settings.width, Settings.height, Settings.bitsPerPixel, Settings.fullScreen))
     return 0;
-  InitGlutOnce();
   if (Settings.benchmark) DisableVSync();
 
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -3,11 +3,16 @@
 #include "core/program_state.h"
 #include "platform/display_window.h"
 #include "platform/message_box.h"
+#include "platform/offscreen.h"
 #include "platform/swap_interval.h"
 
 bool SwapControlAvailable = true;
 
 void DisableVSync() {
+  if (DrawingOffscreen()) {
+    NoteOffscreen("vertical sync does not apply: frames are never shown");
+    return;
+  }
   if (SwapIntervalEntryPointAvailable())
     SetImmediateSwaps();
   else

@@ -3,9 +3,12 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 #include "core/program_state.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
+#include "platform/offscreen.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ bool OpenDisplayWindow(const char* title, uint32_t width, uint32_t height, uint3
   }
   if (requestedColourBits == 0) requestedColourBits = bitsPerPixel;
 
+  if (Settings.fullScreen && DrawingOffscreen()) {
+    NoteOffscreen("full screen does not apply; drawing at the requested " + std::to_string(width) + "x" +
+                  std::to_string(height));
+    Settings.fullScreen = false;
+  }
   if (Settings.fullScreen && !FullScreenModeAvailable(width, height, bitsPerPixel)) {
     if (AskYesNo("The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
                  "Talvora", MessageIcon::Warning)) {

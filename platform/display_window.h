@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // Opens the program's window with its OpenGL context, windowed or full screen. Full screen that the display
-// cannot switch to asks whether to go on windowed. On failure the message has been shown and it returns
+// cannot switch to asks whether to go on windowed; off-screen, full screen draws at the requested size. On failure the message has been shown and it returns
 // false. Stores the full-screen flag actually used in the run settings.
 bool OpenDisplayWindow(const char* title, uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool fullScreen);
 

@@ -9,5 +9,6 @@ struct GammaRamp {
 };
 
 // Read and set the display's ramp through the program's window. Failures are not reported by callers.
+// Off-screen there is no ramp: both fail, and setting says so once on standard error.
 bool ReadDisplayGammaRamp(GammaRamp* ramp);
 bool SetDisplayGammaRamp(const GammaRamp& ramp);

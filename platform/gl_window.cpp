@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/offscreen.h"
+
 namespace {
 
 SDL_Window* window = nullptr;
@@ -27,7 +29,7 @@ bool FindExactMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel, SDL_D
 bool InitVideo() {
   // A click that gives the window the focus still counts: any mouse-button press ends the run.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  return StartVideoSubsystem();
 }
 void ShutdownVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 

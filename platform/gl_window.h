@@ -5,7 +5,8 @@
 
 struct SDL_Window;
 
-// Starts SDL's video subsystem (counted: every call needs one ShutdownVideo).
+// Starts SDL's video subsystem, on the display or off-screen (platform/offscreen.h); counted: every call
+// needs one ShutdownVideo.
 bool InitVideo();
 void ShutdownVideo();
 

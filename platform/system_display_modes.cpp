@@ -3,11 +3,18 @@
 #include <SDL.h>
 
 #include "platform/gl_window.h"
+#include "platform/offscreen.h"
 
 std::vector<SystemDisplayMode> QuerySystemDisplayModes(int maxCount) {
   std::vector<SystemDisplayMode> modes;
   // The video subsystem stays up for the window that follows (started once per program, not twice).
   if (!InitVideo()) return modes;
+  if (DrawingOffscreen()) {
+    // A pbuffer takes any size: the list holds the one mode a run asks for by default.
+    NoteOffscreen("the display-mode list is the requested mode (any -r size draws as asked)");
+    if (maxCount > 0) modes.push_back(OffscreenDefaultMode);
+    return modes;
+  }
   for (int i = 0; i < maxCount; ++i) {
     SDL_DisplayMode mode{};
     if (SDL_GetDisplayMode(0, i, &mode) != 0) break;

@@ -9,5 +9,9 @@ struct SystemDisplayMode {
   uint32_t refreshRate;
 };
 
-// The modes of display 0 in the system's order, at most maxCount; empty when there is no display.
+// What an off-screen run lists: the size a run draws at unless told otherwise.
+constexpr SystemDisplayMode OffscreenDefaultMode{640, 480, 32, 0};
+
+// The modes of display 0 in the system's order, at most maxCount; empty when video cannot start at all.
+// Off-screen, the one mode OffscreenDefaultMode.
 std::vector<SystemDisplayMode> QuerySystemDisplayModes(int maxCount);

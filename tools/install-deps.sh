@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri mesa-utils
+  libsdl2-dev libgl-dev libegl-dev libegl-mesa0 libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri mesa-utils
   libmpg123-dev libxmp-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libmp3lame-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev nlohmann-json3-dev
   fonts-dejavu-core libgtest-dev libgmock-dev

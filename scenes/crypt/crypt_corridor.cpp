@@ -1,7 +1,6 @@
 // CRYPT's corridor: a floor that stays in front of the camera while its texture scrolls, ten wall torches
 // recycled 30 units further on once passed, their flame particles, the dust around the camera's path and
 // the star glow late in the walk.
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -12,6 +11,7 @@
 #include "core/random.h"
 #include "render/gl_maths.h"
 #include "render/quads.h"
+#include "render/solids.h"
 #include "render/sphere_map.h"
 #include "scenes/crypt/crypt_scene.h"
 
@@ -154,7 +154,7 @@ void DrawTorch(const CryptView& view, int side, float level) {
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glRotatef(8 * view.cryptTime, 0, 0, 1);
-  glutSolidTorus(0.1, 0.05, 4, 20);
+  DrawSolidTorus(0.1, 0.05, 4, 20);
   glPopMatrix();
 
   glColor4f(level / 2 + 0.5f, level / 2 + 0.5f, level / 2 + 0.5f, 1);
@@ -170,7 +170,7 @@ void DrawTorch(const CryptView& view, int side, float level) {
   glRotatef(-90, 0, 1, 0);
   glColor4ub(255, 255, 255, 255);
   BindCryptTexture(CryptTexture::Noise1);
-  glutSolidCone(0.05, 0.5, 4, 4);
+  DrawSolidCone(0.05, 0.5, 4, 4);
   glTranslatef(0, 0, 0.07f);
   gluCylinder(CryptQuadric(), 0.06, 0.05, 0.1, 10, 1);
   SphereMapOff();

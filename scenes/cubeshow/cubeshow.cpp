@@ -2,7 +2,6 @@
 // sky sphere, with a lens flare that breathes with the music; midway one cube becomes a glowing core that
 // draws in sparks, near the end the grid contracts under a burst of fragments, the fog thickens and the
 // picture washes out to white and fades to black. The arithmetic is in cubeshow_timeline.cpp.
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -13,6 +12,7 @@
 #include "core/program_state.h"
 #include "render/gl_maths.h"
 #include "render/quads.h"
+#include "render/solids.h"
 #include "render/sphere_map.h"
 #include "render/texture_set.h"
 #include "scenes/cubeshow/cubeshow_scene.h"
@@ -101,7 +101,7 @@ void DrawSky() {
   glColor3ub(128, 160, 192);
   glPushMatrix();
   glRotatef(angle, 1, 0, 0);
-  glutSolidSphere(1, 50, 50);
+  DrawSolidSphere(1, 50, 50);
   glPopMatrix();
   glPopMatrix();
   glFrontFace(GL_CCW);
@@ -129,7 +129,7 @@ void DrawCore(const CubeCell& cell, float t) {
   glEnable(GL_BLEND);
   for (int n = 0; n < 5; ++n) {
     glColor4f(1, 0.65f, 0.35f, 0.5f - 0.1f * n);
-    glutSolidCube(cell.size / 720 + 0.007f * n);
+    DrawSolidCube(cell.size / 720 + 0.007f * n);
   }
   SphereMapOff();
   textures.Bind(CircleFill);
@@ -166,7 +166,7 @@ void DrawCubes(float t) {
         if (coreOn && n == CoreCell) {
           DrawCore(cell, t);
         } else {
-          glutSolidCube(cell.size / 720);
+          DrawSolidCube(cell.size / 720);
         }
         glPopMatrix();
       }

@@ -4,7 +4,6 @@
 // out of it and two cloud layers turn slowly over everything. It fades in from black, flashes white early
 // on, flashes again near the end while the words fly past once more as receding echoes, and fades to
 // black. This file holds the set-up, clock and drawing; the arithmetic is in lasershow_timeline.cpp.
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "core/program_state.h"
 #include "core/random.h"
 #include "render/quads.h"
+#include "render/solids.h"
 #include "render/sphere_map.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
@@ -90,7 +90,7 @@ void DrawDodecahedron(float T) {
   glRotatef((s[5] + s[6]) * 45.0f, 0.0f, 1.0f, 1.0f);
   glScalef(0.05f, 0.05f, 0.05f);
   glColor4ub(255, 255, 255, GLubyte(192 + Rand() % 63));
-  glutSolidDodecahedron();
+  DrawSolidDodecahedron();
   glPopMatrix();
 }
 

@@ -1,11 +1,11 @@
 // SHIP's tunnel: the far end, ceiling, floor and wall panels whose textures scroll with the flight, the rows
 // of light blocks with their glare crosses, the opening cone and the speed cones of the end.
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include <cmath>
 
 #include "render/quads.h"
+#include "render/solids.h"
 #include "render/sphere_map.h"
 #include "scenes/ship/ship_scene.h"
 
@@ -65,7 +65,7 @@ void DrawLightBlock(float alpha) {
   SphereMapOn();
   BindShipTexture(Text2);
   glColor4f(1.0f, 1.0f, 1.0f, alpha);
-  glutSolidCube(1.0);
+  DrawSolidCube(1.0);
   SphereMapOff();
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
@@ -233,7 +233,7 @@ void DrawOpeningCone(float T) {
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glColor4f(1.0f, 1.0f, 1.0f, 1 - T);
   BindShipTexture(Star);
-  glutSolidCone(0.2, T / 3.5, 20, 20);
+  DrawSolidCone(0.2, T / 3.5, 20, 20);
   SphereMapOff();
 }
 
@@ -253,7 +253,7 @@ void DrawSpeedCones(const ShipView& view) {
   glRotatef(2.5f * m.travel, 0.0f, 0.0f, 1.0f);
   glRotatef(179.5f, 1.0f, 0.0f, 0.0f);
   glColor4f(1.0f, 1.0f, 1.0f, (T - 16) / 8 + 0.25f);
-  glutSolidCone(0.25, 100 - (m.travel / 10 - 100) / 2, 10, 5);
+  DrawSolidCone(0.25, 100 - (m.travel / 10 - 100) / 2, 10, 5);
   glPopMatrix();
 
   BindShipTexture(Cl);
@@ -261,7 +261,7 @@ void DrawSpeedCones(const ShipView& view) {
   glRotatef(-5 * m.travel, 0.0f, 0.0f, 1.0f);
   glRotatef(179.25f, 1.0f, 0.0f, 0.0f);
   glColor4f(0.25f, 0.5f, 1.0f, 0.5f);
-  glutSolidCone(0.25, 200 - (m.travel / 1.5f - 200), 10, 3);
+  DrawSolidCone(0.25, 200 - (m.travel / 1.5f - 200), 10, 3);
   glPopMatrix();
 
   SphereMapOff();

@@ -130,6 +130,38 @@ TEST_F(EndToEnd, WellFormedBenchmarkRunsToTheEnd) {
   EXPECT_FALSE(fs::exists(home / "loop.txt"));
 }
 
+// With no display to open, or when asked, the program draws off-screen at the requested size; what needs a
+// window says so in one line each, and the run ends and writes its results as usual.
+TEST_F(EndToEnd, WithoutADisplayTheBenchmarkDrawsOffScreen) {
+  const std::string notes =
+      "Talvora: off-screen: the display-mode list is the requested mode (any -r size draws as asked)\n"
+      "Talvora: off-screen: full screen does not apply; drawing at the requested 1024x768\n"
+      "Talvora: off-screen: vertical sync does not apply: frames are never shown\n"
+      "Talvora: off-screen: brightness (gamma) is left alone: there is no display\n";
+  const struct {
+    const char* environment;
+    std::string firstLine;
+  } cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY", ""},
+      {"env -u WAYLAND_DISPLAY DISPLAY=:9999", "Talvora: cannot open the display :9999; drawing off-screen\n"},
+      {"env TALVORA_OFFSCREEN=1", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    fs::remove(home / "results.txt");
+    RunResult run =
+        RunScript(std::string("exec ") + c.environment + " \"$TALVORA\" -b -r 1024x768@32 -f 1 -g 100 -s 1 -d 0 -n x");
+    EXPECT_EQ(run.exitCode, 0);
+    // The system's libraries may say something of their own first (Wayland's client on a missing runtime
+    // folder, when SDL looks for a display); the program's lines come last, each once.
+    const std::string expected = c.firstLine + notes;
+    EXPECT_TRUE(run.standardError.ends_with(expected)) << run.standardError;
+    EXPECT_EQ(run.standardError.find("Talvora:"), run.standardError.size() - expected.size()) << run.standardError;
+    EXPECT_NE(ReadText(home / "results.txt").find("Mode: 1024x768@32"), std::string::npos);
+    ExpectEmptyErrorLog();
+  }
+}
+
 TEST_F(EndToEnd, DemoRunsToTheEndAndMarksACompleteLoopedRun) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   RunResult run = Run("-d -r 800x600@16 -f 0 -g 64 -m 1 -f 1 -l 0");

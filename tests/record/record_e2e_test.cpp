@@ -31,11 +31,6 @@ constexpr int Fps = 25;
 constexpr double FrameS = 1.0 / Fps;
 constexpr int AudioRate = 44100;
 
-bool HaveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -180,7 +175,6 @@ double PeakSignalToNoise(const Picture& a, const Picture& b) {
 class RecordedIntro : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!HaveDisplay()) return;
     home = new Home;
     video = home->path / "intro.mp4";
     const Child run = Start(Recorder, RecordArgs(video), home->path, home->path / "record.log");
@@ -192,7 +186,6 @@ class RecordedIntro : public ::testing::Test {
     home = nullptr;
   }
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     ASSERT_EQ(exitCode, 0) << log;
   }
 
@@ -289,7 +282,6 @@ TEST_F(RecordedIntro, AFrameIsTheOneTheDemoDrawsAtTheSameClock) {
 // The demo ends by itself after OUTRO: a recording whose last chosen scene is OUTRO is complete without
 // a frame after it, and without the demo's closing hold on black.
 TEST(RecordEnds, WithOutroLastTheRecordingEndsWithTheDemoAndIsComplete) {
-  if (!HaveDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   Home home;
   const fs::path video = home.path / "outro.mkv";
   std::vector<std::string> args = RecordArgs(video);
@@ -304,7 +296,6 @@ TEST(RecordEnds, WithOutroLastTheRecordingEndsWithTheDemoAndIsComplete) {
 }
 
 TEST(RecordStops, CtrlCKeepsAPlayableFileOfWhatWasRecorded) {
-  if (!HaveDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   Home home;
   const fs::path video = home.path / "stopped.mkv";
   const Child run = Start(Recorder, RecordArgs(video), home.path, home.path / "record.log");
@@ -330,7 +321,6 @@ TEST(RecordStops, CtrlCKeepsAPlayableFileOfWhatWasRecorded) {
 }
 
 TEST(RecordStops, AFileThatCannotBeWrittenLeavesNothingAndSaysWhy) {
-  if (!HaveDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   struct Case {
     const char* name;
     const char* output;  // in the install folder

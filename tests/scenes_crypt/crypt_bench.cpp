@@ -13,7 +13,6 @@
 #include "core/program_state.h"
 #include "platform/display_swap.h"
 #include "platform/display_window.h"
-#include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 
 int main() {
@@ -22,7 +21,6 @@ int main() {
   Settings.width = 640;
   Settings.height = 480;
   if (!OpenDisplayWindow("Talvora", Settings.width, Settings.height, 32, false)) return 1;
-  InitGlutOnce();
   DisableVSync();
 
   SceneState = 7;

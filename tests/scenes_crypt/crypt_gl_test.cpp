@@ -16,7 +16,6 @@
 #include "core/clock.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "platform/glut_setup.h"
 #include "render/bmp_reader.h"
 #include "scenes/crypt/crypt_scene.h"
 #include "scenes/scenes.h"
@@ -44,7 +43,6 @@ class CryptGLTest : public scene_test::SceneGLTest {
     SceneGLTest::SetUp();
     if (IsSkipped()) return;
     OpenWindow(Width, Height);
-    InitGlutOnce();
   }
   CryptGLTest() : SceneGLTest({CryptDrawState, CryptInit, CryptDraw, CryptRelease}) {}
 };

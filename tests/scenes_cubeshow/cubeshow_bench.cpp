@@ -10,14 +10,12 @@
 #include "bench/benchmark_accumulators.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/bench_stretches.h"
 #include "tests/scenes_kit/scene_bench.h"
 
 int main(int argc, char** argv) {
   if (!scene_bench::Start(argc, argv)) return 1;
-  InitGlutOnce();
   constexpr int CubeshowDrawState = 11;
   constexpr int CubeshowScene = 6;
   SceneState = CubeshowDrawState;

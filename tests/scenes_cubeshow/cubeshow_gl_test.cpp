@@ -14,7 +14,6 @@
 #include "audio/audio_handles.h"
 #include "core/clock.h"
 #include "core/program_state.h"
-#include "platform/glut_setup.h"
 #include "scenes/cubeshow/cubeshow_scene.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
@@ -46,7 +45,6 @@ class CubeshowGLTest : public scene_test::SceneGLTest {
   CubeshowGLTest() : SceneGLTest({CubeshowDrawState, CubeshowInit, CubeshowDraw, CubeshowRelease}) {}
   void OpenSceneWindow() {
     OpenWindow(640, 480);
-    InitGlutOnce();
   }
 };
 

@@ -84,12 +84,6 @@ inline void SaveIfAsked(const char* variable, const std::string& name, const Bac
   WriteRgbPng(std::string(folder) + "/" + name + ".png", picture.width, picture.height, picture.rgb.data());
 }
 
-// GL tests skip themselves where there is no X display to open a window on.
-inline bool HaveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
-}
-
 // A scene's entry points, as the sequencer calls them.
 struct SceneEntry {
   int drawState = 0;
@@ -105,7 +99,6 @@ class SceneGLTest : public testing::Test {
   explicit SceneGLTest(SceneEntry scene) : scene(scene) {}
 
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display";
     setenv("TALVORA_BATCH", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     startFolder = std::filesystem::current_path();

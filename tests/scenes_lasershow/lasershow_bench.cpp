@@ -10,13 +10,11 @@
 #include "bench/benchmark_accumulators.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/scene_bench.h"
 
 int main(int argc, char** argv) {
   if (!scene_bench::Start(argc, argv)) return 1;
-  InitGlutOnce();
   constexpr int LasershowDrawState = 17;
   constexpr int LasershowIndex = 9;
   SceneState = LasershowDrawState;

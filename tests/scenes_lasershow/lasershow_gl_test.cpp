@@ -14,7 +14,6 @@
 #include "audio/audio_handles.h"
 #include "core/clock.h"
 #include "core/program_state.h"
-#include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 #include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
@@ -39,7 +38,6 @@ class LasershowGLTest : public scene_test::SceneGLTest {
   LasershowGLTest() : SceneGLTest({LasershowDrawState, LasershowInit, LasershowDraw, LasershowRelease}) {}
   void Open(int width, int height) {
     OpenWindow(width, height);
-    InitGlutOnce();
   }
   // The scene set up for a benchmark walk with the forged pictures, `frameMs` per frame.
   void StartBenchmark(int width, int height, double frameMs) {

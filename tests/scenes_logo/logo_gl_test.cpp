@@ -33,15 +33,9 @@ constexpr int LastFrame = 401;
 // eleventh's start, the fade's start and middle, and the end.
 const int ShotFrames[] = {15, 30, 120, 231, 240, 300, 350, 400, 401};
 
-bool HaveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
-}
-
 class LogoGLTest : public GlTestWindow {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display";
     GlTestWindow::SetUp();
     if (HasFatalFailure()) return;
     Settings = RunSettings{};
@@ -53,7 +47,6 @@ class LogoGLTest : public GlTestWindow {
     }
   }
   void TearDown() override {
-    if (!HaveDisplay()) return;
     LogoRelease();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
     CloseAudioSystem();

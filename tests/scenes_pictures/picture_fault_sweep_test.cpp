@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/late_resources.h"
-#include "platform/glut_setup.h"
 #include "render/picture_log.h"
 #include "scenes/scene_table.h"
 #include "tests/scenes_kit/scene_gl_test.h"
@@ -149,7 +148,6 @@ class PictureFaultSweep : public scene_test::SceneGLTest, public testing::WithPa
 
 TEST_P(PictureFaultSweep, EveryPictureMissingOrDamagedIsDrawnAsTheCheckerAndReported) {
   OpenWindow(WindowWidth, WindowHeight);
-  InitGlutOnce();  // the solid shapes some scenes draw
   ASSERT_NO_FATAL_FAILURE(MakeLinkedInstallFolder());
   LoadLateResources();  // the face relief and the ship, as the loading screen builds them
   const std::vector<std::string> pictures = PicturesOfScene();

@@ -10,14 +10,12 @@
 #include "bench/benchmark_accumulators.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/ship/ship_list.h"
 #include "tests/scenes_kit/scene_bench.h"
 
 int main(int argc, char** argv) {
   if (!scene_bench::Start(argc, argv)) return 1;
-  InitGlutOnce();
   ShipList = BuildShipList();  // as the loading screen leaves it
   constexpr int ShipDrawState = 9;
   constexpr int ShipIndex = 5;

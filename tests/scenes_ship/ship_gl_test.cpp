@@ -16,7 +16,6 @@
 #include "core/clock.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
-#include "platform/glut_setup.h"
 #include "scenes/scenes.h"
 #include "scenes/ship/ship_list.h"
 #include "scenes/ship/ship_scene.h"
@@ -33,18 +32,15 @@ class ShipGLTest : public scene_test::SceneGLTest {
  protected:
   ShipGLTest() : SceneGLTest({ShipDrawState, ShipInit, ShipDraw, ShipRelease}) {}
   void TearDown() override {
-    if (scene_test::HaveDisplay()) {
-      if (ShipList) glDeleteLists(ShipList, 1);
-      ShipList = 0;
-    }
+    if (ShipList) glDeleteLists(ShipList, 1);
+    ShipList = 0;
     SceneGLTest::TearDown();
   }
-  // The program's window with the content's pictures, glut ready for the solid shapes and the ship's list
+  // The program's window with the content's pictures and the ship's list
   // built, as the loading screen leaves them.
   void OpenScene() {
     OpenWindow(640, 480);
     UseContentFolder();
-    InitGlutOnce();
     ShipList = BuildShipList();
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "ship list";
   }

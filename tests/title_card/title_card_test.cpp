@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HaveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
-}
-
 TEST(TitleCardFades, EachCardFadesFromItsPredecessorsSuccessorAndToItsScene) {
   // Scenes 2, 3, 6, 7 and 9 start from white, the others from black.
   struct Card {
@@ -82,7 +77,6 @@ TEST(TitleCardFades, EachCardFadesFromItsPredecessorsSuccessorAndToItsScene) {
 class TitleCardWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display";
     char pattern[] = "/tmp/talvora-title-card-XXXXXX";
     folder = mkdtemp(pattern);
     previous = fs::current_path();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,8 @@
 
 #include "app/program.h"
 #include "audio/audio_handles.h"
+#include "platform/gl_window.h"
+#include "platform/offscreen.h"
 #include "scenes/scene_table.h"
 #include "tools/record/demo_lengths.h"
 #include "tools/record/progress.h"
@@ -70,19 +73,22 @@ int64_t ExpectedPictures(const RecordOptions& o) {
   return int64_t(ms * o.framesPerSecond / 1000.0 + 0.5);
 }
 
-// Picks the default size, or checks the one asked for, against the display. False with the reason.
+// Picks the default size, or checks the one asked for, against the display; off-screen any size fits and the
+// default is the largest. False with the reason.
 bool FitToDisplay(RecordOptions& o, std::string* problem) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *problem = std::string("needs a display to draw on (run it under xvfb-run): ") + SDL_GetError();
+  if (!InitVideo()) {
+    *problem = std::string("cannot draw, neither on a display nor off-screen: ") + SDL_GetError();
     return false;
   }
   SDL_DisplayMode desktop{};
-  const bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const bool offscreen = DrawingOffscreen();
+  const bool known = offscreen || SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+  ShutdownVideo();
   if (!known) {
     *problem = std::string("cannot read the display's size: ") + SDL_GetError();
     return false;
   }
+  if (offscreen) desktop.w = desktop.h = INT_MAX;
   if (o.width == 0) {
     DefaultRecordSize(desktop.w, desktop.h, o.width, o.height);
     return true;

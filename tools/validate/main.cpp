@@ -273,11 +273,6 @@ int main(int argc, char** argv) {
     for (const SceneMoments& s : ValidationMoments()) known = known || s.scene == n;
     if (!known) std::fprintf(stderr, "talvora-validate: scene %d has no moments to check; skipped\n", n);
   }
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    std::fprintf(stderr, "talvora-validate: needs a display to draw on (run it under xvfb-run)\n");
-    return 1;
-  }
   const std::string installFolder = ProgramFolder();
   const std::string content = ContentIdentity(installFolder);
   if (content.empty()) {
