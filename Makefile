@@ -7,7 +7,7 @@ JOBS      ?= $(shell nproc)
 XVFB      := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build program run demo test bench fuzz listen clean check-results contact-sheet refs asan compare
+.PHONY: deps build program run demo test bench fuzz listen clean check-results contact-sheet refs validate asan compare
 
 deps:
 	@bash tools/install-deps.sh
@@ -38,8 +38,15 @@ test: build
 
 # The validation references anew, after an intended change to a scene or its content (SCENES=1,5 for some).
 refs: build
-	$(DIST)/talvora-validate --write-refs $(CURDIR)/tools/validate/refs $(if $(SCENES),--scenes $(SCENES))
+	LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe $(DIST)/talvora-validate --write-refs $(CURDIR)/tools/validate/refs $(if $(SCENES),--scenes $(SCENES))
 	@cmake --build --preset default -j $(JOBS)
+# Every validation moment on the references' driver (one and two threads) and on Mesa's reference rasteriser,
+# which is slow: about half an hour on two cores.
+validate: build
+	for threads in 1 2; do LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=$$threads \
+	  $(DIST)/talvora-validate --renderer llvmpipe $(if $(SCENES),--scenes $(SCENES)) || exit 1; done
+	LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=softpipe \
+	  $(DIST)/talvora-validate --renderer softpipe $(if $(SCENES),--scenes $(SCENES))
 # The whole suite built with the address and undefined-behaviour sanitizers (leaks checked) in build-asan/.
 # Its content is a copy of the default build's: the forge would take far longer under the sanitizers.
 asan: deps

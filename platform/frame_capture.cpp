@@ -29,6 +29,7 @@ struct CaptureSettings {
   std::string folder;
   double everyMs = 0.0;
   std::vector<Moment> moments;  // empty: capture by the clock
+  bool endAfterMoments = false;
 };
 
 // "S:T,S:T": malformed items are skipped.
@@ -53,6 +54,8 @@ CaptureSettings& CaptureConfig() {
     s.folder = folder;
     if (const char* every = std::getenv("TALVORA_CAPTURE_EVERY_MS")) s.everyMs = std::atof(every);
     s.moments = ParseMoments(std::getenv("TALVORA_CAPTURE_MOMENTS"));
+    const char* end = std::getenv("TALVORA_CAPTURE_END");
+    s.endAfterMoments = end && std::strcmp(end, "1") == 0;
     mkdir(folder, 0777);
     return s;
   }();
@@ -64,6 +67,22 @@ double firstClockMs = 0.0;
 double nextCaptureMs = 0.0;
 int captureNumber = 0;
 bool titleCardShowing = false;
+
+bool AllTaken(const std::vector<Moment>& moments) {
+  for (const Moment& m : moments)
+    if (!m.taken) return false;
+  return true;
+}
+
+// The run ends as on a closed window: once, the next time the main loop reads its events.
+void RequestEnd() {
+  static bool requested = false;
+  if (requested) return;
+  requested = true;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
 
 void CaptureDueMoments(CaptureSettings& settings) {
   if (titleCardShowing) return;
@@ -78,6 +97,7 @@ void CaptureDueMoments(CaptureSettings& settings) {
     std::snprintf(name, sizeof name, "/moment_state%d_at%lldms.png", m.state, m.atMs);
     WriteRgbPng(settings.folder + name, width, height, pixels.data());
   }
+  if (settings.endAfterMoments && AllTaken(settings.moments)) RequestEnd();
 }
 
 }  // namespace

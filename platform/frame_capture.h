@@ -10,6 +10,8 @@
 // With TALVORA_CAPTURE_MOMENTS="S:T,S:T,..." set as well, only those moments are saved instead, each once, as
 // dir/moment_state<S>_at<T>ms.png: the first scene frame (title cards do not count) drawn at state S whose
 // GlobalTimer reads T ms or more. On the fixed-step clock a moment is then the same frame on every run.
+// TALVORA_CAPTURE_END=1 then ends the run, as a closed window would, once every moment is saved: the rest of
+// a scene is not drawn for nothing on a slow driver.
 void CaptureFrameIfDue();
 
 // Set while a title card is on screen: its frames are never a scene's moment.

@@ -84,18 +84,19 @@ void RespawnDust(CryptParticle& p) {
   p.pos = 0;
 }
 
+// The whole picture on a trapezoid. Its mapping is not affine, so how a quad is cut into triangles would bend
+// the picture differently from driver to driver: the two triangles are given, cut from bottom right to top left
+// as most drivers cut.
 void DrawTrapezoid(float top, float bottom, float h) {
+  const float corners[4][4] = {
+      {0, 0, -bottom / 2, -h / 2}, {1, 0, bottom / 2, -h / 2}, {1, 1, top / 2, h / 2}, {0, 1, -top / 2, h / 2}};
   glPushMatrix();
   glTranslatef(0, -h / 2, 0);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex3f(-bottom / 2, -h / 2, 0);
-  glTexCoord2f(1, 0);
-  glVertex3f(bottom / 2, -h / 2, 0);
-  glTexCoord2f(1, 1);
-  glVertex3f(top / 2, h / 2, 0);
-  glTexCoord2f(0, 1);
-  glVertex3f(-top / 2, h / 2, 0);
+  glBegin(GL_TRIANGLES);
+  for (int k : {0, 1, 3, 1, 2, 3}) {
+    glTexCoord2f(corners[k][0], corners[k][1]);
+    glVertex3f(corners[k][2], corners[k][3], 0);
+  }
   glEnd();
   glPopMatrix();
 }

@@ -156,19 +156,22 @@ void DrawWord(const WordBlock& block, float s, float f) {
 
 // One half of a glow picture, the unit square showing half the picture's width from S offset o: lit in
 // the glow colour along its left edge (white-ish at the top left corner) and dark on the right.
+// Its corner colours are not a plane, so how a quad is cut into triangles would change the shading from
+// driver to driver: the two triangles are given, cut from bottom right to top left as most drivers cut.
 void DrawGlowQuadLeftLit(float o, GLubyte a, const GLubyte rgb[3]) {
-  glBegin(GL_QUADS);
-  glColor4ub(rgb[0], rgb[1], rgb[2], a);
-  glTexCoord2f(o, 0.0f);
-  glVertex2f(-0.5f, -0.5f);
-  glColor4ub(0, 0, 0, 0);
-  glTexCoord2f(o + 0.5f, 0.0f);
-  glVertex2f(0.5f, -0.5f);
-  glTexCoord2f(o + 0.5f, 1.0f);
-  glVertex2f(0.5f, 0.5f);
-  glColor4ub(a, a, a, a);
-  glTexCoord2f(o, 1.0f);
-  glVertex2f(-0.5f, 0.5f);
+  const auto corner = [&](int k) {
+    const float x = k == 1 || k == 2 ? 0.5f : -0.5f, y = k >= 2 ? 0.5f : -0.5f;
+    if (k == 0)
+      glColor4ub(rgb[0], rgb[1], rgb[2], a);
+    else if (k == 3)
+      glColor4ub(a, a, a, a);
+    else
+      glColor4ub(0, 0, 0, 0);
+    glTexCoord2f(x < 0.0f ? o : o + 0.5f, y < 0.0f ? 0.0f : 1.0f);
+    glVertex2f(x, y);
+  };
+  glBegin(GL_TRIANGLES);
+  for (int k : {0, 1, 3, 1, 2, 3}) corner(k);
   glEnd();
 }
 

@@ -1,6 +1,7 @@
 // The validator's picture comparison: what each figure sees and misses, on small hand-made pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,30 +45,82 @@ TEST(ComparePictures, EqualPicturesAreOneAndZero) {
   EXPECT_TRUE(Passes(c, FullColourThresholds));
 }
 
-// What a frame may legitimately differ by, and what each kind of fault does to the figures.
-TEST(ComparePictures, FaultsFailAndRoundingPasses) {
-  const Picture reference = Scene();
+// A 160 x 120 frame of a dark scene: black with faint trails a level or two above it, a lit object with a
+// relief in the middle and, unless left out, fine grain over the left half.
+Picture DarkScene(bool grained = true) {
+  Picture p;
+  p.width = 160;
+  p.height = 120;
+  p.rgb.resize(size_t(p.width) * p.height * 3);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const int trail = (x + 2 * y) % 7 == 0 ? 2 : (x * y) % 5 == 0 ? 1 : 0;
+      const int grain = grained && x < 80 ? ((x * 7919 + y * 104729) % 13) : 0;
+      uint8_t* px = p.Pixel(x, y);
+      px[0] = px[1] = px[2] = uint8_t(trail + grain);
+    }
+  // The object: a disc with a ring-shaped relief, lit from the top left.
+  for (int y = 40; y < 80; ++y)
+    for (int x = 60; x < 100; ++x) {
+      const double dx = x - 80, dy = y - 60, r = std::sqrt(dx * dx + dy * dy);
+      if (r > 20) continue;
+      const double relief = std::sin(r / 2.0) * (-dx - dy) / (r + 1);
+      uint8_t* px = p.Pixel(x, y);
+      px[0] = uint8_t(120 + 40 * relief);
+      px[1] = uint8_t(90 + 40 * relief);
+      px[2] = uint8_t(60 + 40 * relief);
+    }
+  return p;
+}
+
+// The object's relief lit from the other side, as an emboss with its passes swapped draws it.
+void InvertRelief(Picture& p) {
+  const Picture lit = DarkScene();
+  for (int y = 40; y < 80; ++y)
+    for (int x = 60; x < 100; ++x) {
+      const double dx = x - 80, dy = y - 60;
+      if (dx * dx + dy * dy > 400) continue;
+      const uint8_t* source = lit.Pixel(x, y);
+      uint8_t* px = p.Pixel(x, y);
+      px[0] = uint8_t(240 - source[0]);
+      px[1] = uint8_t(180 - source[1]);
+      px[2] = uint8_t(120 - source[2]);
+    }
+}
+
+// What a frame may legitimately differ by on another driver, and what each kind of fault does to the
+// figures.
+TEST(ComparePictures, DriverDifferencesPassAndFaultsFail) {
   struct Case {
     const char* what;
+    bool dark;  // on the dark scene, else on the bright textured one
     void (*change)(Picture&);
     bool passes;
   } cases[] = {
-      {"one level of rounding everywhere",
+      {"one level of rounding everywhere", false,
        [](Picture& p) {
          for (size_t i = 0; i < p.rgb.size(); i += 7) p.rgb[i] = uint8_t(p.rgb[i] ^ 1);
        },
        true},
+      // Blending rounded otherwise, over and over in a buffer that is never cleared: the black one level
+      // up. A third brighter in relative terms, which is what SSIM's luminance term measured.
+      {"the black one level brighter", true,
+       [](Picture& p) {
+         for (uint8_t& v : p.rgb)
+           if (v < 3) ++v;
+       },
+       true},
       // A sprite of a sixth of the picture's width, missing: the mean over the whole picture hardly moves,
       // its cell does.
-      {"a small sprite not drawn", [](Picture& p) { Fill(p, 20, 20, 24, 18, 0, 0, 0); }, false},
+      {"a small sprite not drawn", false, [](Picture& p) { Fill(p, 20, 20, 24, 18, 0, 0, 0); }, false},
       // The same light and dark in other colours: structure cannot see it, the colour cells do.
-      {"a texture of another colour",
+      {"a texture of another colour", false,
        [](Picture& p) {
          for (int y = 60; y < 120; ++y)
            for (int x = 0; x < 80; ++x) std::swap(p.Pixel(x, y)[0], p.Pixel(x, y)[2]);
        },
        false},
-      {"the picture turned upside down",
+      {"the picture turned upside down", false,
        [](Picture& p) {
          const Picture copy = p;
          for (int y = 0; y < p.height; ++y)
@@ -75,8 +128,12 @@ TEST(ComparePictures, FaultsFailAndRoundingPasses) {
              for (int c = 0; c < 3; ++c) p.Pixel(x, y)[c] = copy.Pixel(x, p.height - 1 - y)[c];
        },
        false},
+      // The mean colour stays: only structure sees it.
+      {"a relief turned inside out", true, InvertRelief, false},
+      {"the grain not drawn", true, [](Picture& p) { p = DarkScene(false); }, false},
   };
   for (const Case& c : cases) {
+    const Picture reference = c.dark ? DarkScene() : Scene();
     Picture changed = reference;
     c.change(changed);
     const Comparison result = ComparePictures(changed, reference);

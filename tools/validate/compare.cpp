@@ -44,11 +44,14 @@ Plane Blur(const Plane& in, int w, int h) {
   return out;
 }
 
-// The SSIM map's mean over each cell of a Columns x Rows grid; the lowest of them. A fault that touches a
-// small part of the picture (a relief turned inside out, one sprite missing) shows in its cell instead of
-// vanishing in the mean of the whole picture.
+// The structural similarity without its luminance term, averaged over each cell of a Columns x Rows grid;
+// the lowest of them. A fault that touches a small part of the picture (a relief turned inside out, one
+// sprite missing) shows in its cell instead of vanishing in the mean of the whole picture. The luminance
+// term is left out because it weighs a difference of brightness against the brightness itself: in a
+// nearly black cell one level of rounding counted as much as a missing layer. Brightness is the colour
+// figure's, in absolute levels.
 double WorstCellStructuralSimilarity(const Picture& a, const Picture& b) {
-  constexpr int Columns = 4, Rows = 3;
+  constexpr int Columns = 8, Rows = 6;
   const int w = a.width, h = a.height;
   if (w < 11 + Columns || h < 11 + Rows) return a.rgb == b.rgb ? 1.0 : 0.0;
   const Plane x = Luminance(a), y = Luminance(b);
@@ -59,7 +62,7 @@ double WorstCellStructuralSimilarity(const Picture& a, const Picture& b) {
     xy[i] = x[i] * y[i];
   }
   const Plane mx = Blur(x, w, h), my = Blur(y, w, h), sxx = Blur(xx, w, h), syy = Blur(yy, w, h), sxy = Blur(xy, w, h);
-  constexpr double C1 = (0.01 * 255) * (0.01 * 255), C2 = (0.03 * 255) * (0.03 * 255);
+  constexpr double C2 = (0.03 * 255) * (0.03 * 255);
   const int mw = w - 10, mh = h - 10;
   double cellSum[Rows][Columns] = {};
   int cellCount[Rows][Columns] = {};
@@ -67,9 +70,7 @@ double WorstCellStructuralSimilarity(const Picture& a, const Picture& b) {
     for (int i = 0; i < mw; ++i) {
       const size_t k = size_t(j) * mw + i;
       const double vx = sxx[k] - mx[k] * mx[k], vy = syy[k] - my[k] * my[k], cov = sxy[k] - mx[k] * my[k];
-      const double ssim =
-          ((2 * mx[k] * my[k] + C1) * (2 * cov + C2)) / ((mx[k] * mx[k] + my[k] * my[k] + C1) * (vx + vy + C2));
-      cellSum[j * Rows / mh][i * Columns / mw] += ssim;
+      cellSum[j * Rows / mh][i * Columns / mw] += (2 * cov + C2) / (vx + vy + C2);
       ++cellCount[j * Rows / mh][i * Columns / mw];
     }
   double worst = 1.0;

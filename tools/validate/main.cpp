@@ -28,19 +28,23 @@ constexpr int RefWidth = 160;
 constexpr int RefHeight = 120;
 
 const char Usage[] =
-    "usage: talvora-validate [--scenes LIST] [--out DIR] [--bits 16|24|32]\n"
+    "usage: talvora-validate [--scenes LIST] [--out DIR] [--bits 16|24|32] [--quick] [--renderer WORD]\n"
     "       talvora-validate --write-refs DIR [--scenes LIST]\n"
     "       talvora-validate --compare CAPTURED.png REFERENCE.png\n"
     "LIST: scene numbers 1..12 separated by commas; default: every scene that has moments.\n"
     "DIR (--out): where a failed moment's frame, reference and difference picture go.\n"
     "--bits: the colour depth the program asks for (default 32).\n"
-    "Needs a display to draw on (run it under xvfb-run without one).\n";
+    "--quick: one moment per scene instead of all.\n"
+    "--renderer: fail unless the driver's renderer name holds WORD (e.g. softpipe).\n"
+    "Without a display it draws off-screen.\n";
 
 struct Options {
   std::set<int> scenes;
   std::string out;
   std::string writeRefs;
   std::string bits = "32";
+  bool quick = false;
+  std::string renderer;
 };
 
 bool ParseScenes(const std::string& text, std::set<int>& scenes) {
@@ -59,7 +63,12 @@ bool ParseScenes(const std::string& text, std::set<int>& scenes) {
 bool ParseOptions(int argc, char** argv, Options& o, std::string* problem) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool known = arg == "--scenes" || arg == "--out" || arg == "--bits" || arg == "--write-refs";
+    if (arg == "--quick") {
+      o.quick = true;
+      continue;
+    }
+    const bool known =
+        arg == "--scenes" || arg == "--out" || arg == "--bits" || arg == "--write-refs" || arg == "--renderer";
     if (!known) {
       *problem = arg == "--compare" ? "--compare takes CAPTURED.png REFERENCE.png and nothing else"
                                     : "unknown option " + arg;
@@ -78,6 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string* problem) {
     } else if (arg == "--bits") {
       if (value != "16" && value != "24" && value != "32") return false;
       o.bits = value;
+    } else if (arg == "--renderer") {
+      o.renderer = value;
     } else {
       o.writeRefs = value;
     }
@@ -107,8 +118,8 @@ std::string ReadWhole(const fs::path& path) {
 
 // One benchmark run of `scene` alone in a fresh install folder beside the packs, capturing its moments.
 // Returns the folder the run left (captures in captures/), or "" with `problem` set.
-std::string RunScene(const std::string& installFolder, const SceneMoments& scene, const std::string& bits,
-                     std::string& problem) {
+std::string RunScene(const std::string& installFolder, const SceneMoments& scene, const std::vector<int>& ms,
+                     const std::string& bits, std::string& problem) {
   char pattern[] = "/tmp/talvora-validate-XXXXXX";
   if (!mkdtemp(pattern)) {
     problem = "cannot make a temporary folder";
@@ -118,8 +129,8 @@ std::string RunScene(const std::string& installFolder, const SceneMoments& scene
   for (const char* pack : {"data.pk1", "data.pk2"})
     fs::create_symlink(fs::path(installFolder) / pack, fs::path(run) / pack);
   std::string moments;
-  for (int ms : scene.ms)
-    moments += (moments.empty() ? "" : ",") + std::to_string(DrawStateOfScene(scene.scene)) + ":" + std::to_string(ms);
+  for (int at : ms)
+    moments += (moments.empty() ? "" : ",") + std::to_string(DrawStateOfScene(scene.scene)) + ":" + std::to_string(at);
 
   const std::string program = installFolder + "/talvora";
   const std::string sceneList = std::to_string(scene.scene);
@@ -136,6 +147,7 @@ std::string RunScene(const std::string& installFolder, const SceneMoments& scene
     setenv("TALVORA_FRAME_MS", std::to_string(StepMs).c_str(), 1);
     setenv("TALVORA_CAPTURE_DIR", (run + "/captures").c_str(), 1);
     setenv("TALVORA_CAPTURE_MOMENTS", moments.c_str(), 1);
+    setenv("TALVORA_CAPTURE_END", "1", 1);
     unsetenv("TALVORA_TIME_SCALE");
     unsetenv("TALVORA_CAPTURE_EVERY_MS");
     execl(program.c_str(), program.c_str(), "-b", "-r", mode.c_str(), "-f", "0", "-g", "128", "-s", sceneList.c_str(),
@@ -152,6 +164,18 @@ std::string RunScene(const std::string& installFolder, const SceneMoments& scene
   return run;
 }
 
+std::vector<int> MomentsToCheck(const SceneMoments& scene, const Options& o) {
+  return o.quick ? std::vector<int>{scene.quickMs} : scene.ms;
+}
+
+// The driver's renderer name as the run's results file gives it (the last field of its System line).
+std::string RendererOfRun(const std::string& run) {
+  const std::string results = ReadWhole(fs::path(run) / "results.txt");
+  const std::string system = results.substr(0, results.find('\n'));
+  const size_t bar = system.rfind(" | ");
+  return system.rfind("System:", 0) == 0 && bar != std::string::npos ? system.substr(bar + 3) : "";
+}
+
 struct Tally {
   int passed = 0;
   int failed = 0;
@@ -165,12 +189,17 @@ void Report(const char* name, int ms, const char* figures, bool pass, Tally& tal
 void CheckScene(const std::string& installFolder, const References& refs, const std::string& refFolder,
                 const SceneMoments& scene, const Options& o, Tally& tally) {
   std::string problem;
-  const std::string run = RunScene(installFolder, scene, o.bits, problem);
+  const std::vector<int> moments = MomentsToCheck(scene, o);
+  const std::string run = RunScene(installFolder, scene, moments, o.bits, problem);
+  const std::string renderer = run.empty() ? "" : RendererOfRun(run);
+  if (problem.empty() && renderer.find(o.renderer) == std::string::npos)
+    problem = "drawn by \"" + renderer + "\", not by a renderer named " + o.renderer;
+  std::printf("%-10s drawn by %s\n", scene.name, renderer.empty() ? "an unknown renderer" : renderer.c_str());
   if (!problem.empty()) {
     std::printf("%-10s %s\n", scene.name, problem.c_str());
     Report(scene.name, 0, "(run)", false, tally);
   }
-  for (int ms : scene.ms) {
+  for (int ms : moments) {
     const auto ref = refs.files.find({scene.scene, ms});
     Picture captured, reference;
     if (ref == refs.files.end() || !ReadPng(refFolder + "/" + ref->second, reference)) {
@@ -212,7 +241,7 @@ int WriteRefs(const std::string& installFolder, const Options& o, const std::vec
     for (auto it = refs.files.begin(); it != refs.files.end();)
       it = it->first.first == scene->scene ? refs.files.erase(it) : std::next(it);
     std::string problem;
-    const std::string run = RunScene(installFolder, *scene, o.bits, problem);
+    const std::string run = RunScene(installFolder, *scene, scene->ms, o.bits, problem);
     if (!problem.empty()) {
       std::fprintf(stderr, "talvora-validate: %s: %s\n", scene->name, problem.c_str());
       ++failures;

@@ -8,6 +8,7 @@ struct SceneMoments {
   int scene;         // 1..12
   const char* name;  // as the references' file names and the report give it
   std::vector<int> ms;
+  int quickMs;  // a quick run's one moment (--quick): early, for a slow driver, but with the scene's content in view
 };
 
 const std::vector<SceneMoments>& ValidationMoments();
