@@ -77,11 +77,11 @@ contact-sheet: deps
 	@cmake --build --preset default -j $(JOBS) --target talvora_content forge-contact-sheet
 	$(BUILD)/tests/forge/forge-contact-sheet $(BUILD)/content/Data $(BUILD)/contact-sheet.png
 
-# The sound content for review: 30 s of each song, the effects and the loading tune as WAV, and a
-# spectrogram per song, in $(BUILD)/listen/.
+# The sound content for review: 30 s of each song, the effects and the loading tune as WAV, a
+# spectrogram per song and one of each handed-over song's ending, in $(BUILD)/listen/.
 listen: deps
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target talvora-forge render-xm
+	@cmake --build --preset default -j $(JOBS) --target talvora-forge render-xm song-ends
 	bash tools/forge/sound/listen.sh $(BUILD)
 
 # Every fuzz target for FUZZ_SECONDS (default 30 minutes) each.

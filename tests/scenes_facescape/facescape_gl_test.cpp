@@ -99,9 +99,11 @@ TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   // The five letters stand in the black above the face's horizon; nothing above them.
   EXPECT_GT(letters.Peak(290, 360, 590, 420), 200);
   EXPECT_EQ(letters.Peak(0, 440, 640, 480), 0);
-  // At rest, the first card's "OpenGL" on the left and the second's "TALVORA" on the right, over black.
-  EXPECT_GT(cards.Peak(170, 210, 290, 270), 200);
-  EXPECT_GT(cards.Peak(380, 180, 500, 240), 200);
+  // At rest, over black, the cards leave the middle band to the logo that fades in there: the first card's
+  // "OpenGL" below it on the left, the second's "TALVORA" above it on the right.
+  EXPECT_GT(cards.Peak(240, 185, 340, 215), 200);
+  EXPECT_GT(cards.Peak(360, 275, 450, 305), 200);
+  EXPECT_LT(cards.Peak(240, 222, 500, 268), 100) << "a card's words in the logo's band";
   EXPECT_LT(cards.Mean(), 20);
 }
 

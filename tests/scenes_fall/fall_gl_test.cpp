@@ -70,9 +70,13 @@ TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_GT(pushIn.Mean(290, 230, 350, 320), 1.5 * pushIn.Mean(220, 230, 260, 320));
   EXPECT_GT(pushIn.Mean(290, 230, 350, 320), 1.5 * pushIn.Mean(390, 230, 430, 320));
   EXPECT_GT(pushIn.Mean(280, 130, 360, 160), 200);
-  // Pushed in, the cliffs have slid out of the picture on the left; the falling water fills the top right
-  // and the pool's blue cells lie at the bottom.
-  EXPECT_LT(apart.Mean(0, 130, 100, 430), 3);
+  // The left rock covers its quad up to its rough edge, so while the cliffs slide apart no black band opens
+  // between it and the falling water.
+  EXPECT_GT(pushIn.Mean(100, 130, 160, 430), 15) << "a black band between the left rock and the water";
+  // Pushed in, only the left rock's edge is left at the border, and past its quad the backdrop has not
+  // begun; the falling water fills the top right and the pool's blue cells lie at the bottom.
+  EXPECT_GT(apart.Mean(0, 130, 40, 430), 15);
+  EXPECT_LT(apart.Mean(70, 130, 140, 430), 3);
   const auto water = apart.ChannelMeans(500, 180, 620, 460);
   EXPECT_GT(apart.Mean(500, 180, 620, 460), 40);
   EXPECT_GT(water[2], water[0] + 10) << "bluish water";

@@ -121,7 +121,7 @@ TEST_F(LogoGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   const char* shotFolder = std::getenv("TALVORA_LOGO_SHOTS");
   if (shotFolder) std::filesystem::create_directories(shotFolder);
   std::map<int, std::vector<unsigned char>> seen;
-  const std::set<int> kept = {15, 21, 60, 350, 400, 401};
+  const std::set<int> kept = {15, 21, 60, 300, 350, 400, 401};
   int shardPixels = 0;
   const int frames = WalkToTheEnd([&](int frame) {
     if (kept.count(frame)) seen[frame] = ReadPixels();
@@ -158,6 +158,11 @@ TEST_F(LogoGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
       << "the first ring is missing";
   EXPECT_EQ(ShardPixelsAtTheEdges(seen[15]), 0);
   EXPECT_GT(shardPixels, 40) << "no shards reached the edges";
+
+  // By frame 300 all eleven scorch marks have grown over the logo; they darken it only lightly, so its
+  // emblem (around pixel (185, 240)) still reads when the fade begins, and half faded at 350.
+  EXPECT_GT(BoxBrightness(seen[300], 140, 195, 90, 90), 25) << "the scorch marks blacked the logo out";
+  EXPECT_GT(BoxBrightness(seen[350], 140, 195, 90, 90), 12);
 
   // The fade: the picture darkens to the end, and the last frame does not flash the logo back.
   const double half = BoxBrightness(seen[350], 0, 0, Width, Height);

@@ -99,7 +99,7 @@ std::vector<PictureSpec> Build() {
   add("xp4.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeFire(w, h, 304, 1.1f); });
   add("xp8.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSmokePuff(w, h, 308, 0.6f); });
   add("xp9.jpg", 256, 256, F::Jpeg, kFlat, kUpright, MakeFireRing);
-  add("smoke.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeSmokePuff(w, h, 310, 0.85f); });
+  add("smoke.jpg", 256, 256, F::Jpeg, kFlat, kUpright, [](int w, int h) { return MakeScorch(w, h, 310, 0.3f); });
 
   // CRYPT.
   add("esaflr.jpg", 256, 256, F::Jpeg, kFlat, kUpright, MakeFlare);

@@ -72,6 +72,10 @@ Image MakeSoftBar(int w, int h, float aspect) {
   return Resize(img, w, h);
 }
 
+// FACESCAPE's two end cards come to rest over the logo (logocol.jpg), which fills the middle band of the
+// screen with its emblem on the left and its name on the right. Each card keeps its words out of that band:
+// the product card's emblem and name above the logo's name, the OpenGL card's words below the logo's
+// subtitle, so the three pictures never print over one another.
 Image MakeEndCard(int w, int h, float aspect, bool productCard) {
   DesignCanvas c = CanvasFor(w, h, aspect);
   Plane coverage(c.width, c.height);
@@ -80,23 +84,22 @@ Image MakeEndCard(int w, int h, float aspect, bool productCard) {
     // Emblem ring over the name.
     for (int y = 0; y < c.height; ++y)
       for (int x = 0; x < c.width; ++x) {
-        float dx = (x - cx) / H, dy = (y - H * 0.34f) / H;
+        float dx = (x - cx) / H, dy = (y - H * 0.125f) / H;
         float r = std::hypot(dx, dy);
-        float ring = SmoothStep(0.012f, 0.004f, std::fabs(r - 0.17f)) + SmoothStep(0.006f, 0.0f, std::fabs(r - 0.135f));
+        float ring = SmoothStep(0.006f, 0.002f, std::fabs(r - 0.085f)) + SmoothStep(0.003f, 0.0f, std::fabs(r - 0.068f));
         float angle = std::atan2(dy, dx);
         float spokes =
-            r < 0.12f ? SmoothStep(0.02f, 0.008f, std::fabs(std::sin(angle * 3)) * r) * SmoothStep(0.12f, 0.1f, r) : 0;
+            r < 0.06f ? SmoothStep(0.01f, 0.004f, std::fabs(std::sin(angle * 3)) * r) * SmoothStep(0.06f, 0.05f, r) : 0;
         coverage.at(x, y) = std::min(1.0f, ring + spokes);
       }
-    DrawTextFitted(coverage, "TALVORA", Face::SansBold, cx, H * 0.66f, c.width * 0.86f, H * 0.14f, 0.06f);
-    DrawTextFitted(coverage, "REAL-TIME  OPENGL  DEMO  1.1", Face::Condensed, cx, H * 0.8f, c.width * 0.6f, H * 0.028f,
-                   0.25f);
+    DrawTextFitted(coverage, "TALVORA", Face::SansBold, cx, H * 0.26f, c.width * 0.62f, H * 0.075f, 0.06f);
+    DrawTextFitted(coverage, "REAL-TIME  OPENGL  DEMO  1.1", Face::Condensed, cx, H * 0.325f, c.width * 0.5f,
+                   H * 0.02f, 0.25f);
   } else {
-    DrawTextFitted(coverage, "OpenGL", Face::SansBold, cx, H * 0.47f, c.width * 0.8f, H * 0.3f, 0.02f);
-    DrawTextFitted(coverage, "FIXED FUNCTION  \xB7  IMMEDIATE MODE  \xB7  1.1", Face::Condensed, cx, H * 0.74f,
-                   c.width * 0.7f, H * 0.04f, 0.2f);
+    // Only the word: a line of small print under it would have to sit against its descender.
+    DrawTextFitted(coverage, "OpenGL", Face::SansBold, c.width * 0.69f, H * 0.89f, c.width * 0.5f, H * 0.11f, 0.02f);
   }
-  Image img = GlowingLetters(coverage, H * 0.08f);
+  Image img = GlowingLetters(coverage, H * (productCard ? 0.03f : 0.05f));
   FadeBorder(img, 0.03f);
   return Resize(img, w, h);
 }

@@ -55,6 +55,8 @@ Image MakeDust(int w, int h, uint32_t seed);
 Image MakeBeam(int w, int h);
 Image MakeFire(int w, int h, uint32_t seed, float heat);
 Image MakeSmokePuff(int w, int h, uint32_t seed, float brightness);
+// The scene subtracts it: white where soot darkens the picture.
+Image MakeScorch(int w, int h, uint32_t seed, float darkness);
 Image MakeFireRing(int w, int h);
 Image MakeStarburst(int w, int h);
 Image MakeDroplets(int w, int h);

@@ -78,16 +78,20 @@ Image MakeFallingWater(int w, int h) {
 }
 
 // The cliff fills its side of the picture up to a rough, leaning edge; `mask` gives the white shape
-// the scene subtracts, otherwise the lit rock that it then adds.
+// the scene subtracts, otherwise the lit rock that it then adds. The left quad is narrow and ends short of
+// the falling water, so its rock reaches almost across it: rock that stopped half way would leave the rest
+// of the quad as an empty black band between cliff and water. The right quad is wide and reaches past the
+// water's edge, so half of it is rock.
 Image MakeCliff(int w, int h, bool left, bool mask) {
   uint32_t seed = left ? 211 : 221;
   Plane rock = FbmPlane(w, h, 6, 12, 6, seed);
+  const float reach = left ? 0.86f : 0.55f;
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       float side = left ? u : 1 - u;
-      float edgeAt = 0.55f + 0.12f * Fbm(0, v, 1, 6, 5, seed + 1) + 0.1f * (v - 0.5f);
+      float edgeAt = reach + 0.12f * Fbm(0, v, 1, 6, 5, seed + 1) + 0.1f * (v - 0.5f);
       float cover =
           SmoothStep(edgeAt + 0.02f, edgeAt - 0.02f, side) * SmoothStep(0.0f, 0.02f, v) * SmoothStep(1.0f, 0.98f, v);
       if (mask) {

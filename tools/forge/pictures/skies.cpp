@@ -11,17 +11,22 @@ namespace {
 struct Light {
   Rgb zenith, horizon, ground, sun;
   float sunElevation, sunAzimuth, sunSize;
+  // Half-width in elevation of the haze where sky and sea meet (0: none, a room's walls meet no sea). A
+  // mirror ball squeezes the horizon into a thin ring, where a hard edge between bright sky and dark sea
+  // turns into a flickering black-and-white band; haze makes it read as distance.
+  float haze = 0;
 };
 
 Light LightOf(SkyKind kind) {
   switch (kind) {
     case SkyKind::Night:
       return {
-          {0.01f, 0.02f, 0.06f}, {0.08f, 0.12f, 0.25f}, {0.02f, 0.03f, 0.06f}, {0.8f, 0.85f, 1.0f}, 0.5f, 0.8f, 0.05f};
+          {0.01f, 0.02f, 0.06f}, {0.08f, 0.12f, 0.25f}, {0.02f, 0.03f, 0.06f}, {0.8f, 0.85f, 1.0f}, 0.5f, 0.8f, 0.05f,
+          0.25f};
     case SkyKind::Day:
-      return {{0.12f, 0.3f, 0.75f}, {0.7f, 0.85f, 1.0f}, {0.1f, 0.2f, 0.3f}, {1, 1, 0.95f}, 0.9f, -0.6f, 0.08f};
+      return {{0.12f, 0.3f, 0.75f}, {0.7f, 0.85f, 1.0f}, {0.1f, 0.2f, 0.3f}, {1, 1, 0.95f}, 0.9f, -0.6f, 0.08f, 0.25f};
     case SkyKind::Sunset:
-      return {{0.1f, 0.08f, 0.25f}, {1.0f, 0.5f, 0.2f}, {0.12f, 0.06f, 0.05f}, {1, 0.8f, 0.5f}, 0.08f, 0.3f, 0.1f};
+      return {{0.1f, 0.08f, 0.25f}, {1.0f, 0.5f, 0.2f}, {0.12f, 0.06f, 0.05f}, {1, 0.8f, 0.5f}, 0.08f, 0.3f, 0.1f, 0.25f};
     // A stone room lit by a flame: dark vault, a dim amber band of walls, one broad warm glow.
     case SkyKind::Torch:
       return {{0.03f, 0.025f, 0.02f}, {0.3f, 0.2f, 0.11f}, {0.1f, 0.08f, 0.06f}, {0.9f, 0.6f, 0.3f}, 0.15f, 1.2f, 0.3f};
@@ -60,6 +65,12 @@ Image MakeSphereMap(int w, int h, SkyKind kind) {
     float azimuth = std::atan2(rx, rz);
     float cloud = 0.5f + 0.5f * Fbm(azimuth / 6.2831853f + 0.5f, elevation * 0.5f + 0.5f, 4, 2, 5, 171);
     Rgb c = SkyColour(l, elevation, azimuth, cloud);
+    if (l.haze > 0) {
+      // The sea below the horizon hazes over a wider band than the sky above it: seen that far off it
+      // reflects the haze, not the dark water under the ball.
+      float t = elevation / (elevation < 0 ? 2.5f * l.haze : l.haze);
+      c = Mix(c, Mix(l.horizon, l.ground, 0.3f), 0.75f * std::exp(-t * t));
+    }
     return Rgb{Clamp01(c.r), Clamp01(c.g), Clamp01(c.b)};
   });
 }

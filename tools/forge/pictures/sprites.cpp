@@ -17,6 +17,22 @@ Rgb Heat(float t) {  // black -> red -> orange -> yellow -> white
   if (t < 0.85f) return Mix({1.0f, 0.55f, 0.12f}, {1.0f, 0.9f, 0.45f}, (t - 0.65f) / 0.2f);
   return Mix({1.0f, 0.9f, 0.45f}, {1, 1, 0.95f}, (t - 0.85f) / 0.15f);
 }
+// Grey turbulent soot, as thick as `shape` (of the distance from the centre, 1 at the edge, and the
+// turbulence) says, thinner where the turbulence is low.
+template <typename Shape>
+Image Soot(int w, int h, uint32_t seed, float level, Shape shape) {
+  Plane turbulence = FbmPlane(w, h, 3, 3, 6, seed);
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float u = (x + 0.5f) / w * 2 - 1, v = (y + 0.5f) / h * 2 - 1, r = std::hypot(u, v);
+      float n = turbulence.at(x, y);
+      float density = shape(r, n) * (0.55f + 0.45f * n);
+      img.at(x, y) = Rgb{0.82f, 0.84f, 0.88f} * (density * level * Edge(r));
+    }
+  return img;
+}
+
 }  // namespace
 
 Image MakeStar(int w, int h) {
@@ -135,16 +151,17 @@ Image MakeFire(int w, int h, uint32_t seed, float heat) {
 }
 
 Image MakeSmokePuff(int w, int h, uint32_t seed, float brightness) {
-  Plane turbulence = FbmPlane(w, h, 3, 3, 6, seed);
-  Image img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float u = (x + 0.5f) / w * 2 - 1, v = (y + 0.5f) / h * 2 - 1, r = std::hypot(u, v);
-      float n = turbulence.at(x, y);
-      float density = SmoothStep(0.95f, 0.15f, r + 0.5f * (n - 0.5f)) * (0.55f + 0.45f * n);
-      img.at(x, y) = Rgb{0.82f, 0.84f, 0.88f} * (density * brightness * Edge(r));
-    }
-  return img;
+  return Soot(w, h, seed, brightness, [](float r, float n) { return SmoothStep(0.95f, 0.15f, r + 0.5f * (n - 0.5f)); });
+}
+
+// Soot thrown out in a ring, the blast's centre swept clean: LOGO's scorch marks grow without end, so the
+// logo soon lies deep inside every one of them, where a dark centre would black it out; and eleven of them
+// overlap there, so each darkens only lightly.
+Image MakeScorch(int w, int h, uint32_t seed, float darkness) {
+  return Soot(w, h, seed, darkness, [](float r, float n) {
+    float ring = r + 0.3f * (n - 0.5f);
+    return SmoothStep(0.3f, 0.62f, ring) * SmoothStep(0.98f, 0.72f, ring);
+  });
 }
 
 Image MakeFireRing(int w, int h) {

@@ -7,18 +7,6 @@
 
 namespace {
 
-float GainAt(const std::vector<std::pair<double, float>>& points, double t) {
-  if (points.empty()) return 1;
-  if (t <= points.front().first) return points.front().second;
-  if (t >= points.back().first) return points.back().second;
-  auto next = std::upper_bound(points.begin(), points.end(), t,
-                               [](double v, const std::pair<double, float>& p) { return v < p.first; });
-  auto prev = next - 1;
-  double span = next->first - prev->first;
-  double f = span > 0 ? (t - prev->first) / span : 1;
-  return static_cast<float>(prev->second + (next->second - prev->second) * f);
-}
-
 void ApplyVolume(StereoBuffer& buffer, const std::vector<std::pair<double, float>>& points) {
   if (points.empty()) return;
   for (size_t i = 0; i < buffer.Frames(); ++i) {
@@ -150,4 +138,16 @@ void Ramp(std::vector<std::pair<double, float>>& points, double from, float from
   std::stable_sort(
       points.begin(), points.end(),
       [](const std::pair<double, float>& a, const std::pair<double, float>& b) { return a.first < b.first; });
+}
+
+float GainAt(const std::vector<std::pair<double, float>>& points, double t) {
+  if (points.empty()) return 1;
+  if (t <= points.front().first) return points.front().second;
+  if (t >= points.back().first) return points.back().second;
+  auto next = std::upper_bound(points.begin(), points.end(), t,
+                               [](double v, const std::pair<double, float>& p) { return v < p.first; });
+  auto prev = next - 1;
+  double span = next->first - prev->first;
+  double f = span > 0 ? (t - prev->first) / span : 1;
+  return static_cast<float>(prev->second + (next->second - prev->second) * f);
 }

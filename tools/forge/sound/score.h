@@ -64,5 +64,8 @@ void Chord(Track& track, Note proto, double time, double length, std::initialize
 void Arpeggio(Track& track, Note proto, const Tempo& tempo, double fromBeat, double beats, double stepBeats,
               const std::vector<double>& pitches, double gate = 0.5);
 
+// The gain that volume points give at `t` seconds: linear between them, held beyond the first and last.
+float GainAt(const std::vector<std::pair<double, float>>& points, double t);
+
 // Volume ramps for a track or the master.
 void Ramp(std::vector<std::pair<double, float>>& points, double from, float fromGain, double to, float toGain);

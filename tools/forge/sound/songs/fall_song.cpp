@@ -46,6 +46,6 @@ Score FallSong() {
   for (int k = 0; k < 4; ++k)
     band.bell.notes.push_back(
         Note{Instrument::Bell, FallAt(52 + 2 * k), 0.2, double(79 - 3 * k), 0.4f, k % 2 ? 0.4f : -0.4f, 0.5f});
-  Ramp(s.masterVolume, FallAt(FallEnd) + 4, 1.0f, s.seconds, 0.0f);
+  CloseOnHit(s, band, FallAt(FallEnd), 0.6f);  // black
   return s;
 }

@@ -86,9 +86,6 @@ Score IngameSong() {
   band.RiseInto(ShipAt(15), 3.0, 0.7f);
   band.Accent(ShipAt(15), true, 1.0f);  // speed cones
   band.RiseInto(ShipAt(ShipEnd), ShipAt(ShipEnd) - ShipAt(15.5), 0.8f);
-  band.Accent(ShipAt(ShipEnd), true, 1.0f);  // white
-  // What lies past the scene: the last chord dies away.
-  band.Pads(Tempo{ShipAt(ShipEnd), ship.bpm}, 0, 6, {{38, true}}, 6, Instrument::Pad, 0.45f, 0.4f);
-  Ramp(s.masterVolume, s.seconds - 5, 1.0f, s.seconds, 0.0f);
+  CloseOnHit(s, band, ShipAt(ShipEnd));  // white
   return s;
 }

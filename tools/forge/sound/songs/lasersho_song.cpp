@@ -42,7 +42,7 @@ Score LasershoSong() {
     Chord(band.choir, stab, stab.time, k == 6 ? 3.0 : 0.6, {syllables[k], syllables[k] + 4, syllables[k] + 7});
     band.bell.notes.push_back(Note{Instrument::Bell, LaserAt(echoes[k]), 0.2, syllables[k] + 12, 0.4f, 0, 0.6f});
   }
-  band.pad.notes.push_back(Note{Instrument::Drone, LaserAt(96), s.seconds - LaserAt(96) - 2, 33, 0.5f, 0, 0.4f});
-  Ramp(s.masterVolume, LaserAt(LasershowEnd) + 4, 1.0f, s.seconds, 0.0f);
+  band.pad.notes.push_back(Note{Instrument::Drone, LaserAt(96), LaserAt(LasershowEnd) - LaserAt(96), 33, 0.5f, 0, 0.4f});
+  CloseOnHit(s, band, LaserAt(LasershowEnd), 0.8f);  // black
   return s;
 }

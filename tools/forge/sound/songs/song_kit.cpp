@@ -146,6 +146,18 @@ void Band::RiseInto(double time, double seconds, float level) {
                           level * 0.7f, 0, 0.8f});
 }
 
+void CloseOnHit(Score& score, Band& band, double time, float level) {
+  for (Track& track : score.tracks) Silence(track, time + 1e-6, score.seconds);
+  band.Accent(time, true, level);
+  // The hit rings at full level for a moment, then the tail falls away, steeply at first.
+  const float gain = GainAt(score.masterVolume, time);
+  std::erase_if(score.masterVolume, [&](const std::pair<double, float>& p) { return p.first > time; });
+  score.masterVolume.emplace_back(time, gain);
+  score.masterVolume.emplace_back(time + 0.3, gain);
+  score.masterVolume.emplace_back(time + 0.9, gain * 0.3f);
+  score.masterVolume.emplace_back(time + SongDecaySeconds, 0.0f);
+}
+
 void Silence(Track& track, double from, double to) {
   std::erase_if(track.notes, [&](const Note& n) { return n.time >= from && n.time < to; });
 }

@@ -54,6 +54,13 @@ struct Band {
   void RiseInto(double time, double seconds, float level = 0.6f);
 };
 
+// Ends the song as music at `time`, where its last scene ends: a closing hit lands there, nothing starts
+// after it, and the whole mix (echo and reverb tails too) dies away to digital silence within
+// SongDecaySeconds. The rest of the file, the margin for slow machines, stays silent while the next scene's
+// song plays.
+inline constexpr double SongDecaySeconds = 1.9;
+void CloseOnHit(Score& score, Band& band, double time, float level = 1.0f);
+
 // Removes the notes that start inside [from, to): breaks cut into a groove.
 void Silence(Track& track, double from, double to);
 

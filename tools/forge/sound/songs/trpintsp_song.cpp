@@ -94,8 +94,6 @@ Score TrpintspSong() {
   Phrase(band.lead, lead, sea2, 0, {{0, 2, 77}, {2, 2, 76}, {4, 4, 72}, {8, 2, 74}, {10, 2, 76}, {12, 4, 79}}, 1, 0);
   band.Accent(WaterAt(2, 1.6), false, 0.8f);  // the jet passes
   band.RiseInto(WaterAt(2, WaterPhaseEnd[2]), WaterAt(2, WaterPhaseEnd[2]) - WaterAt(2, 4), 0.7f);
-  band.Accent(WaterAt(2, WaterPhaseEnd[2]), true, 1.0f);
-  band.Pads(Tempo{WaterAt(2, WaterPhaseEnd[2]), sea0.bpm}, 0, 4, {{41, false}}, 4, Instrument::Pad, 0.45f, 0.45f);
-  Ramp(s.masterVolume, s.seconds - 5, 1.0f, s.seconds, 0.0f);
+  CloseOnHit(s, band, WaterAt(2, WaterPhaseEnd[2]));  // the last flash
   return s;
 }
