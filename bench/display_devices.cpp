@@ -1,6 +1,7 @@
 #include "bench/display_devices.h"
 
 #include "platform/message_box.h"
+#include "platform/offscreen.h"
 #include "render/overlay.h"
 
 #include <SDL.h>
@@ -42,7 +43,8 @@ void ListDisplayDevices(const DisplayDeviceEnumeration* enumeration) {
 }
 
 void ListDisplayDevices() {
-  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // As a run starts it: off-screen without a display, so no other video driver is probed (and complains).
+  bool started = StartVideoSubsystem();
   ListDisplayDevices(started ? &sdlEnumeration : nullptr);
   if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

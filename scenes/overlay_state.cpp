@@ -5,7 +5,7 @@
 
 #include "core/program_state.h"
 #include "render/overlay.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ void ShipOverlayRestore() {
 
 void CubeshowOverlayPrepare() {
   PushOverlayProjection();
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
 }
 
 void CubeshowOverlayRestore() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glDisable(GL_BLEND);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   PopOverlayProjection();
 }
 

@@ -11,7 +11,7 @@
 #include "core/program_state.h"
 #include "render/bmp_reader.h"
 #include "render/picture_log.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
 #include "scenes/crypt/crypt_scene.h"
@@ -159,13 +159,13 @@ void DrawPlateSurroundings() {
   glScalef(2, 1, 1);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   BindCryptTexture(CryptTexture::Spot);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTranslatef(0, -0.5f, -0.4f);
   DrawGradientQuad(2, 2, 2, 255, 0);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glDisable(GL_BLEND);
   glPopMatrix();
 
@@ -179,11 +179,11 @@ void DrawPlateSurroundings() {
   glRotatef(180, 1, 0, 0);
   DrawGradientQuad(1, 1, 0.05f, 255, 0.5f);
   glDisable(GL_DEPTH_TEST);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   glEnable(GL_BLEND);
   BindCryptTexture(CryptTexture::Spot);
   DrawGradientQuad(1, 1, 0.05f, 192, 0.5f);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glPopMatrix();
@@ -198,11 +198,11 @@ void DrawPlateSurroundings() {
   glTranslatef(0, -0.5f, 0);
   glRotatef(180, 1, 0, 0);
   DrawGradientQuad(1, 1, 0.5f, 255, 0);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   glEnable(GL_BLEND);
   BindCryptTexture(CryptTexture::Text);
   DrawGradientQuad(1, 2, 1, 128, 0);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glDisable(GL_BLEND);
   glPopMatrix();
   glScalef(4, 0.2f, 1.5f);
@@ -216,14 +216,14 @@ void DrawPlateSurroundings() {
     DrawGradientQuad(1, 1, 0.25f, 255, i / 4.0f);
     glPopMatrix();
 
-    SphereMapOn();
+    TextureCoordinateGenerationOn();
     glEnable(GL_BLEND);
     BindCryptTexture(CryptTexture::Floor1);
     glPushMatrix();
     glRotatef(180, 1, 0, 0);
     DrawGradientQuad(1, 1, 0.25f, 160, 0);
     glPopMatrix();
-    SphereMapOff();
+    TextureCoordinateGenerationOff();
     glDisable(GL_BLEND);
 
     glTranslatef(0, 0.5f, 0.5f);

@@ -12,7 +12,7 @@
 #include "render/gl_maths.h"
 #include "render/quads.h"
 #include "render/solids.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "scenes/crypt/crypt_scene.h"
 
 namespace crypt_scene {
@@ -150,7 +150,7 @@ void DrawTorch(const CryptView& view, int side, float level) {
   glScalef(0.5f, 1, 1);
   glTranslatef(0.75f * side, -0.1f, 0);
   glRotatef(90, 0, 1, 0);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   BindCryptTexture(CryptTexture::EnvMap);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
@@ -174,7 +174,7 @@ void DrawTorch(const CryptView& view, int side, float level) {
   DrawSolidCone(0.05, 0.5, 4, 4);
   glTranslatef(0, 0, 0.07f);
   gluCylinder(CryptQuadric(), 0.06, 0.05, 0.1, 10, 1);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glPopMatrix();
   glDisable(GL_DEPTH_TEST);
 }

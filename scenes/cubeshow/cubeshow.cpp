@@ -13,7 +13,7 @@
 #include "render/gl_maths.h"
 #include "render/quads.h"
 #include "render/solids.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "render/texture_set.h"
 #include "scenes/cubeshow/cubeshow_scene.h"
 
@@ -131,7 +131,7 @@ void DrawCore(const CubeCell& cell, float t) {
     glColor4f(1, 0.65f, 0.35f, 0.5f - 0.1f * n);
     DrawSolidCube(cell.size / 720 + 0.007f * n);
   }
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   textures.Bind(CircleFill);
   glColor4f(1, 1, 1, 1);
   glRotatef(-70, 0, 1, 0);
@@ -146,7 +146,7 @@ void DrawCore(const CubeCell& cell, float t) {
   // The cells drawn after the core need their own picture and sphere map back: left as the core leaves
   // them, they would take one texel of the disc at the last quad's corner and show as flat black blocks.
   textures.Bind(Text);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
 }
 
 void DrawCubes(float t) {
@@ -243,7 +243,7 @@ void DrawFlare(float u) {
   glLoadIdentity();
   glTranslatef(0, 0, -15);
   glEnable(GL_BLEND);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glDisable(GL_DEPTH_TEST);
   StepFlare(flare, u, factor);
   glRotatef(-100 * std::sqrt(std::fabs(u)), 0, 0, 1);
@@ -324,7 +324,7 @@ int CubeshowInit() {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   SetSphereMapModes(GL_SPHERE_MAP);
   const GLfloat fogColour[4] = {0, 0, 0, 1};
   glEnable(GL_FOG);
@@ -364,7 +364,7 @@ void CubeshowDraw() {
     }
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SphereMapOn();
+    TextureCoordinateGenerationOn();
     glLoadIdentity();
     gluLookAt(5, 5, u - 3, 10, 10, 10, 0, 1, 0);
     DrawSky();

@@ -13,7 +13,7 @@
 #include "core/random.h"
 #include "render/quads.h"
 #include "render/solids.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
 #include "scenes/lasershow/lasershow_scene.h"
@@ -78,7 +78,7 @@ void LoadBaseMatrix() {
 void DrawDodecahedron(float T) {
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   textures.Bind(Dodecahedron);
   glPushMatrix();
   const float* s = sweeps;
@@ -95,7 +95,7 @@ void DrawDodecahedron(float T) {
 }
 
 void DrawFlare() {
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   float colour[3];
   FlareColour(sweeps, colour);
   float sum = 0.0f;
@@ -120,7 +120,7 @@ void DrawFan(const WordBlock& block, float s, float f) {
   glPushMatrix();
   LoadBaseMatrix();  // every fan leaves from the centre, whatever row its word is on
   glRotatef(s * block.fanTurn, 0.0f, 1.0f, 0.0f);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   textures.Bind(LaserLight);
   glBegin(GL_TRIANGLE_FAN);
   glColor4f(block.centre[0], block.centre[1], block.centre[2], FanAlpha(f));
@@ -132,7 +132,7 @@ void DrawFan(const WordBlock& block, float s, float f) {
   glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
   glVertex3f(0.0f, block.y3 + FanJitter(), block.z);
   glEnd();
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glPopMatrix();
 }
 
@@ -248,7 +248,7 @@ void DrawBeams() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   SetEyeLinearMode();
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   textures.Bind(LaserLight);
   for (int i = 0; i < BeamCount; ++i) {
     LaserBeam& beam = beams[i];
@@ -260,7 +260,7 @@ void DrawBeams() {
     glPopMatrix();
     AgeBeam(beam, clockMs);
   }
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
 }
 
 void DrawClouds(float T, float angle) {

@@ -11,7 +11,7 @@
 #include "core/program_state.h"
 #include "core/random.h"
 #include "render/quads.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "render/texture_set.h"
 #include "scenes/logo/logo_scene.h"
 #include "scenes/scene_kit.h"
@@ -136,7 +136,7 @@ void DrawDebris(Explosion& e) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   textures.Bind(EnvMap);
   glDisable(GL_CULL_FACE);
   RaiseDebrisSlots(counters);
@@ -153,7 +153,7 @@ void DrawDebris(Explosion& e) {
     UpdateShard(s);
     glPopMatrix();
   }
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glEnable(GL_CULL_FACE);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);

@@ -9,7 +9,7 @@
 #include "audio/audio_handles.h"
 #include "core/program_state.h"
 #include "render/quads.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
 #include "scenes/scene_kit.h"
@@ -150,7 +150,7 @@ void DrawShipPass() {
   glRotatef(ShipSpinAt(T), 0.0f, 0.0f, 1.0f);
   glDisable(GL_BLEND);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   BindShipTexture(ShipSkin);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
@@ -159,7 +159,7 @@ void DrawShipPass() {
   glCallList(ShipList);
   glPopMatrix();
 
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

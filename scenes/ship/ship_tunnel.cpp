@@ -6,7 +6,7 @@
 
 #include "render/quads.h"
 #include "render/solids.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "scenes/ship/ship_scene.h"
 
 namespace ship_scene {
@@ -62,11 +62,11 @@ void DrawCeilingGlare(float size, float shipPitch) {
 
 // One light block: a small cube with the block texture projected onto it.
 void DrawLightBlock(float alpha) {
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   BindShipTexture(Text2);
   glColor4f(1.0f, 1.0f, 1.0f, alpha);
   DrawSolidCube(1.0);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
@@ -176,7 +176,7 @@ void DrawLights(const ShipView& view) {
   glTranslatef(0.0f, 0.0f, m.travel / 1.75f);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
 
   const LightPulse lights = LightsAt(view.shipTime);
@@ -216,7 +216,7 @@ void DrawLights(const ShipView& view) {
     glPopMatrix();
   }
 
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glTranslatef(0.0f, 0.0f, 1.9f - m.travel / 1.75f);
   glEnable(GL_DEPTH_TEST);
 }
@@ -229,18 +229,18 @@ void DrawOpeningCone(float T) {
   glTranslatef(0.0f, 0.0f, -OpeningConeDistance);
   glRotatef(200 * T, 0.0f, 0.0f, 1.0f);
   glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glColor4f(1.0f, 1.0f, 1.0f, 1 - T);
   BindShipTexture(Star);
   DrawSolidCone(0.2, T / 3.5, 20, 20);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
 }
 
 void DrawSpeedCones(const ShipView& view) {
   const float T = view.shipTime;
   const ShipMotion& m = view.motion;
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   BindShipTexture(Text2);
   glDisable(GL_DEPTH_TEST);
   glLoadIdentity();
@@ -264,7 +264,7 @@ void DrawSpeedCones(const ShipView& view) {
   DrawSolidCone(0.25, 200 - (m.travel / 1.5f - 200), 10, 3);
   glPopMatrix();
 
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glEnable(GL_TEXTURE_2D);
 }
 

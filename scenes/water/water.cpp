@@ -11,7 +11,7 @@
 #include "audio/audio_handles.h"
 #include "core/program_state.h"
 #include "core/random.h"
-#include "render/sphere_map.h"
+#include "render/texture_coordinate_generation.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
 #include "scenes/scene_kit.h"
@@ -126,7 +126,7 @@ void DrawSeaPatch(float y0) {
 
 void DrawSea(bool switched) {
   BindWaterTexture(SeaOfPhase[timeline.phase]);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   // The frame that begins a phase still carries the last phase's travel; the patches, just put back at
   // the start, wait for the new phase's own.
   if (!switched) patches.Follow(travel);
@@ -141,7 +141,7 @@ void DrawSky() {
   glTranslatef(0.0f, -3.0f, -40.0f);
   glDisable(GL_CULL_FACE);
   BindWaterTexture(SkyOfPhase[timeline.phase]);
-  SphereMapOff();
+  TextureCoordinateGenerationOff();
   glRotatef(skyTilt, 1.0f, 0.0f, 0.0f);
   const float halfHeight = skyTilt / 5.0f + 8.8f;
   glTranslatef(0.0f, halfHeight, 0.0f);
@@ -202,7 +202,7 @@ int WaterInit() {
   glTexGenfv(GL_T, GL_EYE_PLANE, defaultPlane);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  SphereMapOn();
+  TextureCoordinateGenerationOn();
   glDisable(GL_BLEND);
 
   textures.LoadAll();  // a picture that is missing shows the checker; the scene plays on

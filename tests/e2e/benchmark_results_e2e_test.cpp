@@ -50,7 +50,7 @@ TEST_F(BenchmarkRunEndToEnd, FullRunWritesTheThreeResultsFilesAndPrintsTheScore)
     ASSERT_GE(out.size(), 2u) << finished.standardOutput;
     EXPECT_EQ(out[0].rfind("scene ", 0), 0u) << out[0];
     for (size_t line = 1; line + 1 < out.size(); ++line)
-      EXPECT_TRUE(std::regex_match(out[line], std::regex("[A-Z]+ +(\\d+|Abort) +[0-9.-]+ +[0-9.-]+ +[0-9-]+")))
+      EXPECT_TRUE(std::regex_match(out[line], std::regex("[A-Z]+ +(\\d+|Abort) +[0-9.-]+ +[0-9.-]+ +[0-9-]+ +(\\d+%|n/a|-) +([0-9.]+ M(tri|pix)/s|n/a|-)")))
           << out[line];
     std::smatch score;
     ASSERT_TRUE(std::regex_match(out.back(), score, std::regex("Final score: (\\d+) ZEDAZEVIRADU")))

@@ -40,7 +40,7 @@ TEST_F(ProgressEndToEnd, EachSceneEndsWithTheTablesFiguresOnStandardError) {
     EXPECT_EQ(std::stoi(m[1]), expectedPosition++);
     shown.push_back({m[2], m[3], m[4]});
   }
-  const std::regex tableRow(R"((\S+) +(\S+) +(\S+) +\S+ +\S+)");
+  const std::regex tableRow(R"((\S+) +(\S+) +(\S+) +\S+ +\S+ +\S+ +\S+( M\S+/s)?)");
   std::vector<SceneCells> table;
   for (const std::string& line : Lines(run.standardOutput)) {
     std::smatch m;
