@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/install_folder.h"
 #include "tools/validate/compare.h"
 #include "tools/validate/moments.h"
 #include "tools/validate/references.h"
@@ -77,9 +78,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }
 
 std::string ProgramFolder() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : self.parent_path().string();
+  std::string folder;
+  return ExecutableFolder(&folder) ? folder : ".";
+}
+
+// The folder that holds the packs and refs/: beside the programs in a build's folder, the share folder of an
+// installed one.
+std::string ContentFolder() {
+  const std::string installed = InstalledShareFolder(ProgramFolder());
+  return installed.empty() ? ProgramFolder() : installed;
 }
 
 int DrawStateOfScene(int scene) { return 2 * (scene - 1) - 1; }
@@ -111,7 +118,7 @@ std::string RunScene(const std::string& installFolder, const SceneMoments& scene
   for (int ms : scene.ms)
     moments += (moments.empty() ? "" : ",") + std::to_string(DrawStateOfScene(scene.scene)) + ":" + std::to_string(ms);
 
-  const std::string program = installFolder + "/talvora";
+  const std::string program = ProgramFolder() + "/talvora";
   const std::string sceneList = std::to_string(scene.scene);
   const std::string mode = "640x480@" + bits;
   std::fflush(stdout);
@@ -269,7 +276,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "talvora-validate: needs a display to draw on (run it under xvfb-run)\n");
     return 1;
   }
-  const std::string installFolder = ProgramFolder();
+  const std::string installFolder = ContentFolder();
   const std::string content = ContentIdentity(installFolder);
   if (content.empty()) {
     std::fprintf(stderr, "talvora-validate: cannot read data.pk1 and data.pk2 in %s\n", installFolder.c_str());
