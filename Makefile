@@ -7,7 +7,7 @@ JOBS      ?= $(shell nproc)
 XVFB      := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 BATCH_ENV := $(if $(DISPLAY),,TALVORA_BATCH=1)
 
-.PHONY: deps build program run demo test bench fuzz listen clean check-results contact-sheet refs validate asan compare
+.PHONY: deps build program run demo test bench fuzz listen clean check-results contact-sheet refs validate asan compare install deb
 
 deps:
 	@bash tools/install-deps.sh
@@ -89,6 +89,15 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	bash tools/fuzz.sh
+
+# The programs into $(PREFIX)/bin and their data into $(PREFIX)/share/talvora; DESTDIR=dir stages it there.
+PREFIX    ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package, build/package/talvora_<version>_<arch>.deb, checked by lintian (installed on first use).
+deb: build
+	bash tools/install/make-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -4,12 +4,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/pack_extraction.h"
 #include "platform/install_folder.h"
 #include "platform/message_box.h"
 
 std::string InstallFolder;
 
-bool ReadInstallPath() { return FindInstallFolder(&InstallFolder); }
+bool ReadInstallPath() {
+  std::string executableFolder;
+  InstallFolders folders;
+  if (!ExecutableFolder(&executableFolder) || !ChooseInstallFolders(executableFolder, &folders) ||
+      !PrepareUserFolder(folders))
+    return false;
+  InstallFolder = folders.user;
+  PackFolder = folders.installed ? folders.share : "";
+  return true;
+}
 
 bool ApplyConfiguration(const std::vector<uint8_t>& bytes, const DisplayModeTable& modes, RunSettings* settings) {
   if (bytes.size() < size_t(ConfigurationFixedBytes)) return false;

@@ -7,7 +7,8 @@
 #include "core/program_state.h"
 #include "core/text_mode.h"
 
-// The install folder ($TALVORA_HOME, else the executable's folder); set by ReadInstallPath.
+// The folder every file of a run is written to (platform/install_folder.h says which); set by ReadInstallPath,
+// which also points PackFolder at the packs and, for an installed program, creates the folder.
 extern std::string InstallFolder;
 bool ReadInstallPath();
 

@@ -13,6 +13,7 @@
 
 PackListing StartupPackListing;
 PackListing LoadingPackListing;
+std::string PackFolder;
 
 namespace {
 
@@ -26,13 +27,15 @@ std::string PathInDataFolder(const char* entryName) {
   return std::string(DataFolder) + "/" + relative;
 }
 
-PackListing ListOnce(const char* archiveName) {
+PackListing ListOnce(const char* packFile) {
   PackListing listing;
-  listing.count = ListPack(archiveName, &listing.first);
+  listing.count = ListPack(PackPath(packFile).c_str(), &listing.first);
   return listing;
 }
 
 }  // namespace
+
+std::string PackPath(const char* packFile) { return PackFolder.empty() ? packFile : PackFolder + "/" + packFile; }
 
 bool WriteWholeFile(const char* fileName, const uint8_t* buffer, uint32_t size) {
   FILE* file = std::fopen(fileName, "wb");
@@ -52,12 +55,12 @@ bool CreateDataFolder() {
   return stat(DataFolder, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool ExtractEntryIntoData(const ArchiveEntry& entry, const char* archiveName) {
+bool ExtractEntryIntoData(const ArchiveEntry& entry, const char* packFile) {
   std::string path = PathInDataFolder(entry.name);
   if (path.empty()) return false;
   uint8_t* buffer = nullptr;
   uint32_t size = 0;
-  if (!ExtractPackEntry(&buffer, &size, entry.name, archiveName, PackPassword)) return false;
+  if (!ExtractPackEntry(&buffer, &size, entry.name, PackPath(packFile).c_str(), PackPassword)) return false;
   bool existed = access(path.c_str(), F_OK) == 0;
   bool written = WriteWholeFile(path.c_str(), buffer, size);
   std::free(buffer);

@@ -1,6 +1,7 @@
 #pragma once
 // The data packs on disk: unpacking their entries into "Data" and removing them again.
 #include <cstdint>
+#include <string>
 
 struct ArchiveEntry;
 
@@ -10,6 +11,12 @@ constexpr const char* StartupPackFile = "data.pk2";
 constexpr const char* LoadingPackFile = "data.pk1";
 constexpr int StartupPackEntryCount = 21;
 constexpr int LoadingPackEntryCount = 147;
+
+// The folder that holds the packs: an installation's read-only share folder, or empty for the working
+// directory (a build's folder, where the packs sit beside everything the run writes).
+extern std::string PackFolder;
+// Where a pack file ("data.pk2") is read from.
+std::string PackPath(const char* packFile);
 
 // A pack's listing, kept for the whole run: walked while unpacking, and at exit it names what to delete.
 struct PackListing {
@@ -26,9 +33,9 @@ bool WriteWholeFile(const char* fileName, const uint8_t* buffer, uint32_t size);
 // Creates "Data" in the working directory; an existing folder is fine.
 bool CreateDataFolder();
 
-// Unpacks one entry into "Data". False when it cannot be extracted or written, and for a name that would
+// Unpacks one entry of the pack file `packFile` (found through PackPath) into "Data". False when it cannot be extracted or written, and for a name that would
 // land outside "Data" (nothing is written then).
-bool ExtractEntryIntoData(const ArchiveEntry& entry, const char* archiveName);
+bool ExtractEntryIntoData(const ArchiveEntry& entry, const char* packFile);
 
 // Lists the start-up pack and unpacks every entry; true when exactly its 21 entries were written.
 bool UnpackStartupPack();

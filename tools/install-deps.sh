@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, runs and tests with. Idempotent: installs only
 # what is missing. As root it installs; otherwise it prints the one command to run and stops.
+#   tools/install-deps.sh [PACKAGE...]   with names: only those (for a make target that alone needs them)
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[[ $# -gt 0 ]] || packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libgl-dev libegl-dev libegl-mesa0 libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri mesa-utils
   libmpg123-dev libxmp-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libmp3lame-dev

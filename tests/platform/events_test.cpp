@@ -1,11 +1,7 @@
 #include "platform/events.h"
-#include "platform/install_folder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -27,19 +23,6 @@ TEST(MouseButtonFlag, LeftRightMiddle) {
   EXPECT_EQ(MouseButtonFlag(SDL_BUTTON_LEFT), 0x01);
   EXPECT_EQ(MouseButtonFlag(SDL_BUTTON_RIGHT), 0x02);
   EXPECT_EQ(MouseButtonFlag(SDL_BUTTON_MIDDLE), 0x10);
-}
-
-TEST(FindInstallFolder, HomeVariableElseTheExecutablesFolder) {
-  std::string folder;
-  setenv("TALVORA_HOME", "/srv/talvora home", 1);
-  ASSERT_TRUE(FindInstallFolder(&folder));
-  EXPECT_EQ(folder, "/srv/talvora home");
-  setenv("TALVORA_HOME", "", 1);  // empty counts as unset
-  ASSERT_TRUE(FindInstallFolder(&folder));
-  EXPECT_EQ(folder, std::filesystem::canonical("/proc/self/exe").parent_path().string());
-  unsetenv("TALVORA_HOME");
-  ASSERT_TRUE(FindInstallFolder(&folder));
-  EXPECT_EQ(folder, std::filesystem::canonical("/proc/self/exe").parent_path().string());
 }
 
 }  // namespace

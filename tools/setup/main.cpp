@@ -1,4 +1,4 @@
-// talvora-setup: edits talvora11.cfg and Debug.cfg in the install folder and lists the display modes.
+// talvora-setup: edits talvora11.cfg and Debug.cfg in the program's folder and lists the display modes.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -26,7 +26,8 @@ const char* usage =
     "         --brightness 0..255   --mode INDEX   --music on|off   --effects on|off   --loop on|off\n"
     "         --scenes all|none|LIST (numbers 1..12, e.g. 1,5,12)   --benchmark on|off   --name TEXT\n"
     "       talvora-setup debug on|off         windowed runs (creates or removes Debug.cfg)\n"
-    "The install folder is $TALVORA_HOME, else the folder that holds talvora-setup.\n";
+    "The settings folder is the program's: $TALVORA_HOME, else the folder that holds talvora-setup;\n"
+    "installed in <prefix>/bin, $TALVORA_HOME, else $XDG_DATA_HOME/talvora (~/.local/share/talvora).\n";
 
 const char* sceneNames[SceneCount] = {"INTRO",    "WAVER", "FACESCAPE", "LOGO",      "CRYPT", "SHIP",
                                       "CUBESHOW", "WATER", "FALL",      "LASERSHOW", "SKY",   "OUTRO"};

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/install_folder.h"
 #include "tools/validate/compare.h"
 #include "tools/validate/moments.h"
 #include "tools/validate/references.h"
@@ -98,9 +99,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string* problem) {
 }
 
 std::string ProgramFolder() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : self.parent_path().string();
+  std::string folder;
+  return ExecutableFolder(&folder) ? folder : ".";
+}
+
+// The folder that holds the packs and refs/: beside the programs in a build's folder, the share folder of an
+// installed one.
+std::string ContentFolder() {
+  const std::string installed = InstalledShareFolder(ProgramFolder());
+  return installed.empty() ? ProgramFolder() : installed;
 }
 
 int DrawStateOfScene(int scene) { return 2 * (scene - 1) - 1; }
@@ -132,7 +139,7 @@ std::string RunScene(const std::string& installFolder, const SceneMoments& scene
   for (int at : ms)
     moments += (moments.empty() ? "" : ",") + std::to_string(DrawStateOfScene(scene.scene)) + ":" + std::to_string(at);
 
-  const std::string program = installFolder + "/talvora";
+  const std::string program = ProgramFolder() + "/talvora";
   const std::string sceneList = std::to_string(scene.scene);
   const std::string mode = "640x480@" + bits;
   std::fflush(stdout);
@@ -302,7 +309,7 @@ int main(int argc, char** argv) {
     for (const SceneMoments& s : ValidationMoments()) known = known || s.scene == n;
     if (!known) std::fprintf(stderr, "talvora-validate: scene %d has no moments to check; skipped\n", n);
   }
-  const std::string installFolder = ProgramFolder();
+  const std::string installFolder = ContentFolder();
   const std::string content = ContentIdentity(installFolder);
   if (content.empty()) {
     std::fprintf(stderr, "talvora-validate: cannot read data.pk1 and data.pk2 in %s\n", installFolder.c_str());
