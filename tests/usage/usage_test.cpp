@@ -65,6 +65,7 @@ const Program programs[] = {
     {"talvora-record", dist + "/talvora-record", "out.mkv --fps 30 --bogus", "--bogus", "unknown option --bogus"},
     {"talvora-validate", dist + "/talvora-validate", "--scenes 1 --bogus 1", "--bogus", "unknown option --bogus"},
     {"talvora-forge", TALVORA_FORGE_PROGRAM, "out --bogus", "--bogus", "unknown option --bogus"},
+    {"talvora-compare", dist + "/talvora-compare", "a b --bogus", "--bogus", "unknown option --bogus"},
 };
 
 TEST_F(ProgramUsage, HelpPrintsTheUsageOnStandardOutput) {

@@ -6,16 +6,15 @@
 #include "core/file_replace.h"
 #include "tools/compare/compare_options.h"
 #include "tools/compare/compare_report.h"
+#include "tools/usage.h"
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: talvora-compare [--out DIR] A B\n"
-               "       talvora-compare [--out DIR] A1 A2 ... -- B1 B2 ...\n"
-               "A, B: benchmark run folders (runs/<date>_<time>/); B is compared against A.\n"
-               "DIR: where compare.json and compare.svg go (default: the current folder).\n");
-}
+const char Usage[] =
+    "usage: talvora-compare [--out DIR] A B\n"
+    "       talvora-compare [--out DIR] A1 A2 ... -- B1 B2 ...\n"
+    "A, B: benchmark run folders (runs/<date>_<time>/); B is compared against A.\n"
+    "DIR: where compare.json and compare.svg go (default: the current folder).\n";
 
 bool ReadSide(const std::vector<std::string>& paths, std::vector<RunFolder>& runs) {
   for (const std::string& path : paths) {
@@ -33,13 +32,10 @@ bool ReadSide(const std::vector<std::string>& paths, std::vector<RunFolder>& run
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return PrintUsage(Usage);
   CompareOptions options;
   std::string problem;
-  if (!ParseCompareOptions(argc, argv, options, &problem)) {
-    std::fprintf(stderr, "talvora-compare: %s\n", problem.c_str());
-    Usage();
-    return 2;
-  }
+  if (!ParseCompareOptions(argc, argv, options, &problem)) return ReportUsageError("talvora-compare", problem);
   std::vector<RunFolder> a, b;
   if (!ReadSide(options.a, a) || !ReadSide(options.b, b)) return 1;
   for (const std::vector<RunFolder>* side : {&a, &b})
