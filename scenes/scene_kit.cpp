@@ -73,3 +73,14 @@ void FrameRateCalibration::Step(float T, float& speedFactor) {
   }
   if (T < until) ++calibFrames;
 }
+
+bool BeginSceneFrame(bool& firstFrame, bool ready, void (*startClock)(), void (*handOver)()) {
+  if (firstFrame) {
+    firstFrame = false;
+    startClock();
+  }
+  if (ready) return true;
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  handOver();
+  return false;
+}

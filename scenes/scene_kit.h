@@ -18,6 +18,11 @@ void StartSceneClock();
 // 0; with music on the stream plays on and the offset stays where the previous scene ended.
 void ContinueSceneClock();
 
+// The opening of a scene's Draw: on the first frame the scene's clock starts (`startClock`); then a scene
+// whose Init has not made it ready (`ready` false: Init has not run, or CRYPT without its relief) clears the
+// frame and hands over at once (`handOver`). False when the Draw has nothing more to do.
+bool BeginSceneFrame(bool& firstFrame, bool ready, void (*startClock)(), void (*handOver)());
+
 // The end of a scene's time line: SceneState moves on and the offset becomes the clock's reading, so a
 // scene that continues this one's stream starts from here.
 void EndScene();

@@ -509,16 +509,8 @@ int CryptInit() {
 }
 
 void CryptDraw() {
-  if (firstFrame) {
-    firstFrame = false;
-    StartSceneClock();
-  }
-  if (!ready) {
-    // Init could not read the relief: nothing to draw with, so the scene hands over at once.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndCrypt();
-    return;
-  }
+  // Without its relief Init is not ready: nothing to draw with, so the scene hands over at once.
+  if (!BeginSceneFrame(firstFrame, ready, StartSceneClock, EndCrypt)) return;
   calibration.Step(view.T(), view.speedFactor);
   UpdateCryptCamera(view);
 

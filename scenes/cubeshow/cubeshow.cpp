@@ -84,7 +84,6 @@ void SetSphereMapModes(GLint tMode) {
 }
 
 void StartFrame() {
-  firstFrame = false;
   StartSceneClock();
   sceneClock.t = SceneTimeAt(SceneElapsedMs(), false);  // the first frame reads the music's scale in either mode
   const int now = ClockNowMs();
@@ -343,12 +342,7 @@ int CubeshowInit() {
 
 void CubeshowDraw() {
   // The clock starts before anything reads it, so the first frame draws t = 0 and the sparks are born then.
-  if (firstFrame) StartFrame();
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndCubeshow();
-    return;
-  }
+  if (!BeginSceneFrame(firstFrame, ready, StartFrame, EndCubeshow)) return;
   const float t = sceneClock.t;
   const float u = sceneClock.u;
 

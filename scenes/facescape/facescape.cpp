@@ -292,15 +292,7 @@ int FacescapeInit() {
 }
 
 void FacescapeDraw() {
-  if (firstFrame) {
-    firstFrame = false;
-    StartClock();
-  }
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndFacescape();
-    return;
-  }
+  if (!BeginSceneFrame(firstFrame, ready, StartClock, EndFacescape)) return;
   float T = faceTime;
   Clear(T);
   ApplyCamera(T);

@@ -342,15 +342,7 @@ int FallInit() {
 }
 
 void FallDraw() {
-  if (firstFrame) {
-    firstFrame = false;
-    StartFallClock();
-  }
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndScene();
-    return;
-  }
+  if (!BeginSceneFrame(firstFrame, ready, StartFallClock, EndScene)) return;
   const float t = sceneTime;
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

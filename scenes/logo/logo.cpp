@@ -216,15 +216,7 @@ int LogoInit() {
 }
 
 void LogoDraw() {
-  if (firstFrame) {
-    firstFrame = false;
-    GlobalTimer.Restart();
-  }
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndLogo();
-    return;
-  }
+  if (!BeginSceneFrame(firstFrame, ready, [] { GlobalTimer.Restart(); }, EndLogo)) return;
   CountFrame(counters);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();

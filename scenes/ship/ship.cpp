@@ -227,14 +227,7 @@ int ShipInit() {
 
 void ShipDraw() {
   ClearFrame();
-  if (firstFrame) {
-    firstFrame = false;
-    ContinueSceneClock();
-  }
-  if (!ready) {
-    EndShip();
-    return;
-  }
+  if (!BeginSceneFrame(firstFrame, ready, ContinueSceneClock, EndShip)) return;
   view.shipTime = ShipTimeAt(SceneElapsedMs(), Settings.benchmark);
   const float T = view.shipTime;
 

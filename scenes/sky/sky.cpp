@@ -89,16 +89,11 @@ int SkyInit() {
 }
 
 void SkyDraw() {
-  if (firstFrame) {
-    firstFrame = false;
+  const auto startClock = [] {
     StartSceneClock();
     SceneClockOffset = int32_t(SceneClockMs());
-  }
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndSky();
-    return;
-  }
+  };
+  if (!BeginSceneFrame(firstFrame, ready, startClock, EndSky)) return;
   const float t = SkyTime(SceneElapsedMs(), Settings.benchmark);
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -266,6 +266,13 @@ void MoveLightToTheSun(const float sun[3]) {
   glLightfv(GL_LIGHT1, GL_POSITION, position);
 }
 
+// The sparks are born with the scene's first frame.
+void StartWaverClock() {
+  ContinueSceneClock();
+  const int nowMs = ClockNowMs();
+  for (Spark& spark : sparks) spark.birthMs = nowMs;
+}
+
 void EndWaver() {
   EndScene();
   WaverRelease();
@@ -311,17 +318,7 @@ int WaverInit() {
 }
 
 void WaverDraw() {
-  if (firstFrame) {
-    firstFrame = false;
-    ContinueSceneClock();
-    const int nowMs = ClockNowMs();
-    for (Spark& spark : sparks) spark.birthMs = nowMs;
-  }
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndWaver();
-    return;
-  }
+  if (!BeginSceneFrame(firstFrame, ready, StartWaverClock, EndWaver)) return;
   const float t = waverTime;
   camera = CameraAt(t, camera);
   DrawVeils(t);
