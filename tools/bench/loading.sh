@@ -122,8 +122,11 @@ mkdir -p "$home"
 ln -s "$dist/data.pk1" "$dist/data.pk2" "$home/"
 headless=()
 [[ -n ${DISPLAY:-} ]] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# The run ends once INTRO's first frame is captured (one read-back, in that frame): the demo's other fourteen
+# minutes measure nothing here.
 SWAPSTAMP_FILE=$work/stamps.txt SWAPSTAMP_STATE_OFFSET=$offset LD_PRELOAD=$work/swapstamp.so \
   TALVORA_HOME=$home TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
+  TALVORA_CAPTURE_DIR=$work/capture TALVORA_CAPTURE_MOMENTS=-1:0 TALVORA_CAPTURE_END=1 \
   "${headless[@]}" "$program" -d -r 640x480@32 -f 0 -g 128 -m 1 -f 1 -l 0 >/dev/null 2>"$work/stderr.txt" || true
 
 python3 - "$work/stamps.txt" <<'PY'
