@@ -24,7 +24,7 @@ run() {
   [[ $side == xvfb ]] && launch=(xvfb-run -a -s "-screen 0 1280x1024x24")
   TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
     "${launch[@]}" "$program" "$pack" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n offscreen-bench \
-    2>/dev/null | awk -v side="$side" 'NF == 5 && $1 ~ /^[A-Z]+$/ { print side, $0 }' >>"$work/rows.txt"
+    2>/dev/null | awk -v side="$side" 'NF >= 5 && $1 ~ /^[A-Z]+$/ { print side, $1, $2, $3, $4, $5 }' >>"$work/rows.txt"
 }
 
 run offscreen -i && : >"$work/rows.txt"  # unpacks and keeps Data/: the measured runs all start alike
