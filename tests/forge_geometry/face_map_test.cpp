@@ -16,20 +16,30 @@ using namespace forge_geometry;
 class FaceMap : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    relief_ = new std::vector<uint8_t>(FaceRelief());
     heights_ = new std::vector<uint8_t>(FaceHeights());
     file_ = new std::vector<uint8_t>(FaceMapFile(*heights_));
   }
   static void TearDownTestSuite() {
+    delete relief_;
     delete heights_;
     delete file_;
   }
   // The height of vertex [i][j] as the scene reads it: the byte at 16384 - 128 i - j.
   static int At(int i, int j) { return (*file_)[16384 - 128 * i - j]; }
+  // How far the face stands out toward the side the scene tumbles on.
+  static int Relief(int i, int j) { return (*relief_)[i * 128 + j]; }
+  static std::vector<uint8_t>* relief_;
   static std::vector<uint8_t>* heights_;
   static std::vector<uint8_t>* file_;
 };
+std::vector<uint8_t>* FaceMap::relief_;
 std::vector<uint8_t>* FaceMap::heights_;
 std::vector<uint8_t>* FaceMap::file_;
+
+// The face's middle line runs along grid j = 49.5; j = 49 and j = 50 mirror each other.
+constexpr int kMiddleJ = 49;
+int Mirrored(int j) { return 99 - j; }
 
 TEST_F(FaceMap, FileHoldsEveryVertexAtItsOffsetAndNothingAtOffsetZero) {
   ASSERT_EQ(file_->size(), 16385u);
@@ -41,69 +51,90 @@ TEST_F(FaceMap, FileHoldsEveryVertexAtItsOffsetAndNothingAtOffsetZero) {
   EXPECT_EQ((*file_)[1], (*heights_)[127 * 128 + 127]);
 }
 
-TEST_F(FaceMap, TheFaceRisesOutOfAFlatPlaneToFullHeight) {
+TEST_F(FaceMap, TheFaceIsCarvedIntoAPlateThatStandsOnFlatGround) {
   for (int k = 0; k < 128; ++k) {
     EXPECT_EQ(At(0, k), 0);
     EXPECT_EQ(At(127, k), 0);
     EXPECT_EQ(At(k, 0), 0);
     EXPECT_EQ(At(k, 127), 0);
   }
-  EXPECT_EQ(*std::max_element(heights_->begin(), heights_->end()), kFaceTopHeight);
-  int raised = std::count_if(heights_->begin(), heights_->end(), [](uint8_t h) { return h > 4; });
-  EXPECT_GT(raised, 128 * 128 / 3);  // the face fills much of the grid
-  EXPECT_LT(raised, 128 * 128 * 3 / 4);
+  EXPECT_LE(*std::max_element(heights_->begin(), heights_->end()), kFacePlateHeight);
+  EXPECT_GE(*std::max_element(heights_->begin(), heights_->end()), kFacePlateHeight - 2);
+  EXPECT_EQ(*std::max_element(relief_->begin(), relief_->end()), kFacePlateHeight);
+  // Wherever the face stands out, the stored height is the plate's less the relief: seen from below the
+  // plane the surface is the face. Its highest point, the tip of the nose, is cut down to the ground.
+  int onFace = 0;
+  for (int i = 0; i < 128; ++i)
+    for (int j = 0; j < 128; ++j)
+      if (Relief(i, j) > 8) {
+        ++onFace;
+        EXPECT_EQ(At(i, j) + Relief(i, j), kFacePlateHeight) << i << "," << j;
+      }
+  EXPECT_GT(onFace, 128 * 128 / 8);  // the face fills much of the grid
+  EXPECT_LT(onFace, 128 * 128 / 2);
+  int plate = std::count_if(heights_->begin(), heights_->end(), [](uint8_t h) { return h > 4; });
+  EXPECT_LT(plate, 128 * 128 * 3 / 4);  // and ground is left around the plate
 }
 
 TEST_F(FaceMap, TheFaceIsMirrorSymmetricAcrossItsMiddleLine) {
-  // j runs across the face; the middle line is j = 63.5.
   int worst = 0;
   for (int i = 0; i < 128; ++i)
-    for (int j = 0; j < 64; ++j) worst = std::max(worst, std::abs(At(i, j) - At(i, 127 - j)));
+    for (int j = 0; j <= kMiddleJ; ++j) {
+      worst = std::max(worst, std::abs(At(i, j) - At(i, Mirrored(j))));
+      worst = std::max(worst, std::abs(Relief(i, j) - Relief(i, Mirrored(j))));
+    }
   EXPECT_LE(worst, 1);
 }
 
 TEST_F(FaceMap, FeaturesStandWhereAFaceHasThem) {
-  // Along the middle line the nose is the summit, with the mouth and chin below it, the forehead above.
+  // Along the middle line the nose stands out most, with the mouth and chin below it, the forehead above.
   int noseI = 0;
   for (int i = 0; i < 128; ++i)
-    if (At(i, 63) > At(noseI, 63)) noseI = i;
-  EXPECT_EQ(At(noseI, 63), kFaceTopHeight);
+    if (Relief(i, kMiddleJ) > Relief(noseI, kMiddleJ)) noseI = i;
+  EXPECT_EQ(Relief(noseI, kMiddleJ), kFacePlateHeight);
   EXPECT_GT(noseI, 64);  // below the middle of the face: the forehead is at small i
-  EXPECT_LT(noseI, 84);
-  // The deepest point in each eye socket lies beside the nose, lower than the brow above it and the
-  // cheek below it, and the two sockets mirror each other.
-  auto deepest = [&](int j0, int j1) {
-    std::pair<int, int> best{40, j0};
-    for (int i = 40; i < noseI; ++i)
-      for (int j = j0; j < j1; ++j)
-        if (At(i, j) < At(best.first, best.second)) best = {i, j};
+  EXPECT_LT(noseI, 80);
+  // Down a line through each eye (about 0.3 face widths beside the middle line) the socket is the deepest
+  // point between the brow above and the cheek below, lower than both and than the nose's bridge between
+  // the eyes; the two sockets mirror each other.
+  const int eyeJ = kMiddleJ + 11, otherJ = Mirrored(eyeJ);
+  auto deepestDown = [&](int j) {
+    int best = noseI - 20;
+    for (int i = noseI - 20; i <= noseI - 5; ++i)
+      if (Relief(i, j) < Relief(best, j)) best = i;
     return best;
   };
-  auto [eyeI, eyeJ] = deepest(66, 90);
-  auto [otherI, otherJ] = deepest(37, 61);
-  EXPECT_NEAR(eyeI, otherI, 1);  // a flat-bottomed socket may have its lowest byte in two places
-  EXPECT_NEAR(eyeJ, 127 - otherJ, 1);
-  const int step = kFaceTopHeight / 12;
-  EXPECT_GT(At(eyeI - 12, eyeJ), At(eyeI, eyeJ) + step);  // brow
-  EXPECT_GT(At(eyeI + 18, eyeJ), At(eyeI, eyeJ) + step);  // cheek
-  EXPECT_GT(At(eyeI, 63), At(eyeI, eyeJ) + 2 * step);     // nose bridge between the eyes
+  auto highestDown = [&](int j, int from, int to) {
+    int best = 0;
+    for (int i = from; i <= to; ++i) best = std::max(best, Relief(i, j));
+    return best;
+  };
+  const int eyeI = deepestDown(eyeJ);
+  EXPECT_GT(eyeI, noseI - 20);  // a true hollow, not the window's edge
+  EXPECT_LT(eyeI, noseI - 5);
+  EXPECT_NEAR(eyeI, deepestDown(otherJ), 1);  // a flat-bottomed socket may have its lowest byte in two places
+  const int step = kFacePlateHeight / 12;
+  EXPECT_GT(highestDown(eyeJ, eyeI - 10, eyeI - 1), Relief(eyeI, eyeJ) + step);   // brow
+  EXPECT_GT(highestDown(eyeJ, eyeI + 1, eyeI + 12), Relief(eyeI, eyeJ) + step);  // cheek
+  EXPECT_GT(Relief(eyeI, kMiddleJ), Relief(eyeI, eyeJ) + 2 * step);             // nose bridge between the eyes
   // Below the nose, down the middle line: upper lip, the mouth's line, lower lip, the fold under it, chin.
   auto extreme = [&](int from, int to, bool highest) {
     int best = from;
     for (int i = from; i <= to; ++i)
-      if (highest ? At(i, 63) > At(best, 63) : At(i, 63) < At(best, 63)) best = i;
+      if (highest ? Relief(i, kMiddleJ) > Relief(best, kMiddleJ) : Relief(i, kMiddleJ) < Relief(best, kMiddleJ))
+        best = i;
     return best;
   };
-  int upperLip = extreme(noseI + 10, noseI + 15, true);
-  int mouth = extreme(upperLip + 1, upperLip + 4, false);
-  int lowerLip = extreme(mouth + 1, mouth + 5, true);
-  int fold = extreme(lowerLip + 1, lowerLip + 10, false);
-  int chin = extreme(fold + 1, fold + 14, true);
-  EXPECT_GT(At(upperLip, 63), At(mouth, 63) + 2);
-  EXPECT_GT(At(lowerLip, 63), At(mouth, 63) + 2);
-  EXPECT_GT(At(chin, 63), At(fold, 63) + 2);
-  EXPECT_LT(At(extreme(noseI, upperLip, false), 63), At(upperLip, 63));  // under the nose
-  EXPECT_LT(chin, 120);
+  int upperLip = extreme(noseI + 6, noseI + 10, true);
+  int mouth = extreme(upperLip + 1, upperLip + 3, false);
+  int lowerLip = extreme(mouth + 1, mouth + 4, true);
+  int fold = extreme(lowerLip + 1, lowerLip + 7, false);
+  int chin = extreme(fold + 1, fold + 10, true);
+  EXPECT_GT(Relief(upperLip, kMiddleJ), Relief(mouth, kMiddleJ) + 1);
+  EXPECT_GT(Relief(lowerLip, kMiddleJ), Relief(mouth, kMiddleJ) + 1);
+  EXPECT_GT(Relief(chin, kMiddleJ), Relief(fold, kMiddleJ) + 1);
+  EXPECT_LT(Relief(extreme(noseI, upperLip, false), kMiddleJ), Relief(upperLip, kMiddleJ));  // under the nose
+  EXPECT_LT(chin, 110);
 }
 
 TEST_F(FaceMap, TheScenesLowFlightPassesOverTheSolidFace) {
@@ -138,13 +169,13 @@ TEST(FacePicture, IsAJpegOfPowerOfTwoSideThatLiesOverTheRelief) {
   tjDestroy(handle);
 
   // Where the scene puts texture (i/127, j/127) on vertex [i][j], the picture must show skin over the
-  // raised face and the dark ground around it. The texture's s (columns) follows i, t (rows) follows j;
+  // face and the dark ground around it. The texture's s (columns) follows i, t (rows) follows j;
   // the outline is not symmetric along i (narrow chin), so a transposed or flipped picture fails here.
-  std::vector<uint8_t> heights = FaceHeights();
+  std::vector<uint8_t> relief = FaceRelief();
   int agree = 0, counted = 0;
   for (int i = 0; i < 128; ++i)
     for (int j = 0; j < 128; ++j) {
-      int h = heights[i * 128 + j];
+      int h = relief[i * 128 + j];
       if (h > 0 && h < 20) continue;  // the rim, where paint and relief blend
       int column = std::min(255, static_cast<int>(i / 127.0 * 256)),
           row = std::min(255, static_cast<int>(j / 127.0 * 256));
@@ -159,6 +190,7 @@ TEST(FacePicture, IsAJpegOfPowerOfTwoSideThatLiesOverTheRelief) {
 TEST(FacePicture, SameBytesEveryTime) {
   EXPECT_EQ(EncodeJpeg(FacePicture()), EncodeJpeg(FacePicture()));
   EXPECT_EQ(FaceHeights(), FaceHeights());
+  EXPECT_EQ(FaceRelief(), FaceRelief());
 }
 
 }  // namespace

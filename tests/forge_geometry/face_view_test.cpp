@@ -76,7 +76,7 @@ TEST(FaceView, DrawnAsTheSceneDrawsItTheFaceStandsOutOfTheGround) {
   glDepthFunc(GL_LEQUAL);
   glClearColor(0, 0, 0, 0);
 
-  // Straight on from the raised side, forehead up.
+  // Straight on from the plate's side, forehead up.
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   glTranslatef(0, 0, -34);

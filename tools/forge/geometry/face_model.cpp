@@ -10,13 +10,13 @@ namespace {
 
 // The relief is modelled in face units: x across the face (0 on its middle line), y downward from the top
 // of the forehead (-1) to the bottom of the chin (+1). One face unit is kCellsPerUnit grid cells.
-constexpr double kCellsPerUnit = 52.0;
+constexpr double kCellsPerUnit = 36.0;
 constexpr double kCentreI = 64.5;
-constexpr double kCentreJ = 63.5;
-// The scene's world scale: 0.2 per grid cell across, 1/64 per height step. The picture is shaded as if
-// the relief were carved to the full 255 steps, which reads better than the shallower stored relief.
+constexpr double kCentreJ = 49.5;
+// The scene's world scale: 0.2 per grid cell across. The picture is shaded as if the relief stood 0.38
+// face units tall, which reads better than the shallower stored relief.
 constexpr double kWorldPerCell = 0.2;
-constexpr double kWorldPerRelief = 255.0 / 64.0;
+constexpr double kWorldPerRelief = 0.383 * kCellsPerUnit * kWorldPerCell;
 
 // The relief is sampled finer than the grid and softened once, so the picture's shading is smooth and
 // the heights carry no steps sharper than the grid can show.
@@ -51,6 +51,8 @@ double HairAmount(double x, double y) {
   double sides = Smoothstep(0.56, 0.64, std::fabs(x)) * (1 - Smoothstep(-0.15, 0.05, y));
   return std::max(top, sides) * (1 - Smoothstep(0.92, 1.0, HeadRadius2(x, y)));
 }
+// The plate the face is cut into: 1 over the head and a little beyond, falling to the ground around it.
+double Plate(double x, double y) { return 1 - Smoothstep(1.02, 1.2, std::sqrt(HeadRadius2(x, y))); }
 // Locks of hair combed from the crown toward the face: 1 on a lock's ridge, 0 between locks.
 double HairLocks(double x, double y) {
   double angle = std::atan2(std::fabs(x), y + 1.25);
@@ -237,13 +239,24 @@ Colour PaintAt(double gridI, double gridJ, const Field& relief, const Field& wid
 
 }  // namespace
 
-std::vector<uint8_t> FaceHeights() {
+std::vector<uint8_t> FaceRelief() {
   const Field& relief = Relief();
-  std::vector<uint8_t> heights(kFaceGridSize * kFaceGridSize);
+  std::vector<uint8_t> steps(kFaceGridSize * kFaceGridSize);
   for (int i = 0; i < kFaceGridSize; ++i)
     for (int j = 0; j < kFaceGridSize; ++j) {
       double h = relief[(i * kSamplesPerCell) * kFieldSize + j * kSamplesPerCell];
-      heights[i * kFaceGridSize + j] = static_cast<uint8_t>(std::lround(std::clamp(h, 0.0, 1.0) * kFaceTopHeight));
+      steps[i * kFaceGridSize + j] = static_cast<uint8_t>(std::lround(std::clamp(h, 0.0, 1.0) * kFacePlateHeight));
+    }
+  return steps;
+}
+
+std::vector<uint8_t> FaceHeights() {
+  std::vector<uint8_t> relief = FaceRelief();
+  std::vector<uint8_t> heights(kFaceGridSize * kFaceGridSize);
+  for (int i = 0; i < kFaceGridSize; ++i)
+    for (int j = 0; j < kFaceGridSize; ++j) {
+      int plate = static_cast<int>(std::lround(Plate(FaceX(j), FaceY(i)) * kFacePlateHeight));
+      heights[i * kFaceGridSize + j] = static_cast<uint8_t>(std::max(0, plate - relief[i * kFaceGridSize + j]));
     }
   return heights;
 }

@@ -15,12 +15,19 @@ namespace forge_geometry {
 constexpr int kFaceGridSize = 128;
 constexpr int kFaceMapFileSize = 16385;  // offset 0 is never read; vertex [i][j] is at 16384 - 128 i - j
 constexpr int kFacePictureSize = 256;
-// The tip of the nose. Before its first cut the scene flies its camera low across the face, just under
-// eye level, at 1 to 2 units above the plane; a relief of this height (117 / 64 = 1.83 units) stays below
-// that flight, so the camera sweeps over the face instead of through it.
-constexpr int kFaceTopHeight = 117;
+// The face is cut into a raised plate: the plate stands kFacePlateHeight steps (1.5 units) above the
+// ground and the face is carved down into it, the tip of the nose reaching the ground. After its first cut
+// the scene looks at the relief from below the plane (front faces turned round) for the whole tumble, so
+// from there the face stands out toward the camera. Before the cut the camera flies low across the grid
+// from one side of the face to the other, 0.7 to 2 units above the plane; the plate's height, the face's
+// size (its width about half the grid's) and its middle line at j = 49.5, 14 cells off the grid's middle
+// toward the side where the flight ends lowest, keep that flight above the surface.
+constexpr int kFacePlateHeight = 96;
 
-// Heights 0..255 of the grid, [i][j] at index i * 128 + j.
+// How far the face stands out of its plate at each vertex, seen from the side the scene tumbles on:
+// 0..kFacePlateHeight steps, the tip of the nose the highest, [i][j] at index i * 128 + j.
+std::vector<uint8_t> FaceRelief();
+// Heights 0..255 of the grid as the scene reads them: the plate with the relief carved into it.
 std::vector<uint8_t> FaceHeights();
 // The heights in the file layout the scene reads.
 std::vector<uint8_t> FaceMapFile(const std::vector<uint8_t>& heights);
