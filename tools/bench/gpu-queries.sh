@@ -4,7 +4,8 @@
 # the same machine load (each side first every other round). Prints each scene's rates side by side as the
 # results page has them (the AVG row), the mean and spread of each side, and whether the difference stays
 # within the runs' own spread; then what the last run with the queries found per scene (GPU busy, GPU time,
-# primitives and fragments per frame, overdraw).
+# primitives and fragments per frame, overdraw); then talvora-compare of the two sides' runs, whose verdicts
+# weigh the difference against the run-to-run spread (with two or more rounds).
 # Usage: gpu-queries.sh BUILD_FOLDER [ROUNDS, default 2] [SCENES, default 1,2,...,12]
 # TALVORA_TIME_SCALE=k, when set, shortens every run k times.
 set -euo pipefail
@@ -19,16 +20,17 @@ run() {
   TALVORA_GPU_QUERIES=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
     "${headless[@]}" "$program" "$2" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n gpu-queries >/dev/null 2>&1 || true
   page_averages >>"$work/$1.rates"
+  ls -d "$work"/runs/* | sort | tail -1 >>"$work/$1.runs"
 }
 
 run 1 -i  # unpacks and keeps Data/: the measured runs all start alike
-rm -f "$work/1.rates"
+rm -f "$work/1.rates" "$work/1.runs"
 for ((i = 1; i <= rounds; ++i)); do
   echo "round $i of $rounds" >&2
   # Each side goes first every other round, so that a load that changes during the session favours neither.
   if ((i % 2)); then run 0 -n; run 1 -n; else run 1 -n; run 0 -n; fi
 done
-last=$(ls -d "$work"/runs/* | sort | tail -1)
+last=$(tail -n 1 "$work/1.runs")  # the newest run with the queries
 
 python3 - "$work/1.rates" "$work/0.rates" "$last/summary.json" "$scenes" <<'PY'
 import json, sys
@@ -63,3 +65,9 @@ for s in summary["scenes"]:
           f"{fmt(s['primitives_per_frame'], '.0f'):>12} {fmt(s['fragments_per_frame'], '.0f'):>12} "
           f"{fmt(s['overdraw'], '.2f'):>9}")
 PY
+
+echo
+mapfile -t with_queries <"$work/1.runs"
+mapfile -t without_queries <"$work/0.runs"
+echo "talvora-compare, A = without the queries, B = with them:"
+"$(dirname "$program")/talvora-compare" --out "$work" "${without_queries[@]}" -- "${with_queries[@]}" || true
