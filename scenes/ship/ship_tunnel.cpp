@@ -15,16 +15,11 @@ namespace {
 
 constexpr int LightsPerRow = 21;
 
-void DrawTexturedSquare(float s, const float tex[4][2]) {
-  const float h = s / 2;
-  const float corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-  glBegin(GL_QUADS);
-  for (int i = 0; i < 4; ++i) {
-    glTexCoord2f(tex[i][0], tex[i][1]);
-    glVertex3f(corners[i][0], corners[i][1], 0.0f);
-  }
-  glEnd();
-}
+// The unit square with its texture repeated tv times along t, scrolled back by q: the ceiling and floor.
+void DrawScrollQuadV(float tv, float q) { DrawRectTextured(1.0f, 1.0f, 0.0f, -q, 1.0f, tv - q); }
+
+// The same repeated su times along s: the wall panels.
+void DrawScrollQuadU(float su, float q) { DrawRectTextured(1.0f, 1.0f, q, 0.0f, su + q, 1.0f); }
 
 // The cross of star sprites over a light block: four sprites along the block's long axis, turned with the
 // camera angle about that axis so they keep facing the camera as the view swings. The scale brings the
@@ -82,7 +77,7 @@ void DrawSegment(const ShipView& view) {
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   const float c = T < 1 ? T / 2 : 0.5f;
   glColor4f(c, c, c, c);
-  DrawScrollQuadV(1.0f, 6.0f, q);
+  DrawScrollQuadV(6.0f, q);
   glPopMatrix();
 
   glPushMatrix();
@@ -92,7 +87,7 @@ void DrawSegment(const ShipView& view) {
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   const float f = T < 1 ? T : 1.0f;
   glColor4f(f, f, f, f);
-  DrawScrollQuadV(1.0f, 6.0f, q);
+  DrawScrollQuadV(6.0f, q);
   glPopMatrix();
 
   // The left panels, then the same mirrored to the right.
@@ -104,7 +99,7 @@ void DrawSegment(const ShipView& view) {
     glTranslatef(-1.35f, -0.65f, 0.0f);
     glRotatef(45.0f, 0.0f, 0.0f, 1.0f);
     glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    DrawScrollQuadU(1.0f, 3.0f, q);
+    DrawScrollQuadU(3.0f, q);
     glPopMatrix();
 
     glPushMatrix();
@@ -115,22 +110,12 @@ void DrawSegment(const ShipView& view) {
     glRotatef(-50.0f, 0.0f, 0.0f, 1.0f);
     glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
     glScalef(1.0f, 1.5f, 1.0f);
-    DrawScrollQuadU(1.0f, 6.0f, q);
+    DrawScrollQuadU(6.0f, q);
     glPopMatrix();
   }
 }
 
 }  // namespace
-
-void DrawScrollQuadV(float s, float tv, float q) {
-  const float tex[4][2] = {{0, -q}, {1, -q}, {1, tv - q}, {0, tv - q}};
-  DrawTexturedSquare(s, tex);
-}
-
-void DrawScrollQuadU(float s, float su, float q) {
-  const float tex[4][2] = {{q, 0}, {su + q, 0}, {su + q, 1}, {q, 1}};
-  DrawTexturedSquare(s, tex);
-}
 
 void ApplyShipCamera(const ShipView& view) {
   const float T = view.shipTime;
