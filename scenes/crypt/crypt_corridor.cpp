@@ -13,6 +13,7 @@
 #include "render/quads.h"
 #include "render/solids.h"
 #include "render/texture_coordinate_generation.h"
+#include "render/turns.h"
 #include "scenes/crypt/crypt_scene.h"
 
 namespace crypt_scene {
@@ -136,11 +137,10 @@ void DrawScrollingFloor(float s, float tv, float advance) {
   glEnd();
 }
 
-void FaceViewer(const CryptView& view) {
-  glRotatef(-5 * view.camRoll, 0, 0, 1);
-  glRotatef(-5 * view.camYaw, 0, 1, 0);
-  glRotatef(-5 * view.camPitch, 1, 0, 0);
-}
+void FaceViewer(const CryptView& view) { TurnRollYawPitch(-5 * view.camRoll, -5 * view.camYaw, -5 * view.camPitch); }
+
+// The camera's turn without its sway: what the dust and the star glow are seen through.
+void TurnWithCamera(const CryptView& view) { TurnRollYawPitch(5 * view.camRoll, 5 * view.camYaw, 5 * view.camPitch); }
 
 // Ring, handle, cone and cup, all sphere-mapped; leaves depth testing off.
 void DrawTorch(const CryptView& view, int side, float level) {
@@ -359,9 +359,7 @@ void DrawSettlingDust(const CryptView& view) {
     CryptParticle& p = dust[n];
     if (view.advance > 9) dustFade = 1 - (view.advance - 9);
     glLoadIdentity();
-    glRotatef(5 * view.camRoll, 0, 0, 1);
-    glRotatef(5 * view.camYaw, 0, 1, 0);
-    glRotatef(5 * view.camPitch, 1, 0, 0);
+    TurnWithCamera(view);
     TranslateToOrbit(view, p);
     glColor4f(p.red / 255.0f, p.green / 255.0f, p.blue / 255.0f, p.alpha * dustFade / 255.0f);
     if (p.alpha > 0) DrawQuad(p.size / 2);
@@ -468,9 +466,7 @@ void DrawStarGlow(const CryptView& view) {
   if (!(5 < view.advance && view.advance < 10)) return;
   BindCryptTexture(CryptTexture::Star);
   glLoadIdentity();
-  glRotatef(5 * view.camRoll, 0, 0, 1);
-  glRotatef(5 * view.camYaw, 0, 1, 0);
-  glRotatef(5 * view.camPitch, 1, 0, 0);
+  TurnWithCamera(view);
   glTranslatef(0, 0, -5);
   float a = view.advance >= 9 ? 1 - 2 * (view.advance - 9) : (view.advance - 5) / 3;
   glColor4f(1, 1, 1, a);

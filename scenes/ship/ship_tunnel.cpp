@@ -7,6 +7,7 @@
 #include "render/quads.h"
 #include "render/solids.h"
 #include "render/texture_coordinate_generation.h"
+#include "render/turns.h"
 #include "scenes/ship/ship_scene.h"
 
 namespace ship_scene {
@@ -20,6 +21,9 @@ void DrawScrollQuadV(float tv, float q) { DrawRectTextured(1.0f, 1.0f, 0.0f, -q,
 
 // The same repeated su times along s: the wall panels.
 void DrawScrollQuadU(float su, float q) { DrawRectTextured(1.0f, 1.0f, q, 0.0f, su + q, 1.0f); }
+
+// The camera's turn with the ship, five degrees per unit of roll, yaw and pitch.
+void TurnWithShip(const ShipMotion& m) { TurnRollYawPitch(5 * m.shipRoll, 5 * m.shipYaw, 5 * m.shipPitch); }
 
 // The cross of star sprites over a light block: four sprites along the block's long axis, turned with the
 // camera angle about that axis so they keep facing the camera as the view swings. The scale brings the
@@ -122,9 +126,7 @@ void ApplyShipCamera(const ShipView& view) {
   const ShipMotion& m = view.motion;
   glLoadIdentity();
   glTranslatef(0.75f * std::sin(T), 0.35f * std::cos(T), 0.0f);
-  glRotatef(5 * m.shipRoll, 0.0f, 0.0f, 1.0f);
-  glRotatef(5 * m.shipYaw, 0.0f, 1.0f, 0.0f);
-  glRotatef(5 * m.shipPitch, 1.0f, 0.0f, 0.0f);
+  TurnWithShip(m);
 }
 
 void DrawTunnelEnd(const ShipView& view) {
@@ -134,9 +136,7 @@ void DrawTunnelEnd(const ShipView& view) {
   glLoadIdentity();
   glDisable(GL_FOG);
   glDisable(GL_TEXTURE_2D);
-  glRotatef(5 * m.shipRoll, 0.0f, 0.0f, 1.0f);
-  glRotatef(5 * m.shipYaw, 0.0f, 1.0f, 0.0f);
-  glRotatef(5 * m.shipPitch, 1.0f, 0.0f, 0.0f);
+  TurnWithShip(m);
   glTranslatef(0.0f, 0.0f, -40.0f);
   // The fog's colour: the end of the tunnel is as dark, or as white, as the fog.
   const float r = view.fogColour[0];
@@ -230,9 +230,7 @@ void DrawSpeedCones(const ShipView& view) {
   glDisable(GL_DEPTH_TEST);
   glLoadIdentity();
   glTranslatef(0.0f, 0.0f, -0.1f);
-  glRotatef(5 * m.shipRoll, 0.0f, 0.0f, 1.0f);
-  glRotatef(5 * m.shipYaw, 0.0f, 1.0f, 0.0f);
-  glRotatef(5 * m.shipPitch, 1.0f, 0.0f, 0.0f);
+  TurnWithShip(m);
 
   glPushMatrix();
   glRotatef(2.5f * m.travel, 0.0f, 0.0f, 1.0f);
