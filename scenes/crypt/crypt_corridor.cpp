@@ -234,6 +234,19 @@ int LiveFlames(const std::vector<CryptParticle>& plume) {
       std::count_if(plume.begin(), plume.end(), [](const CryptParticle& p) { return p.pos < 0.25f; }));
 }
 
+// The torch, opaque; then the frame turns to face the viewer and blends its glow on at half strength, with
+// depth testing off.
+void DrawTorchThenFaceViewer(const CryptView& view, int side, int live) {
+  glEnable(GL_TEXTURE_2D);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDisable(GL_BLEND);
+  DrawTorch(view, side, live / 50.0f);
+  FaceViewer(view);
+  glColor4ub(255, 255, 255, 128);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+}
+
 void DrawWallTorch(const CryptView& view, int q, int side) {
   std::vector<CryptParticle>& plume = flames[q];
   const int live = LiveFlames(plume);
@@ -249,14 +262,7 @@ void DrawWallTorch(const CryptView& view, int q, int side) {
 
   glPushMatrix();
   DrawTorchShadows(side, live, std::sin(view.cryptTime / 3), std::sin(view.cryptTime / 5), live * 2.0f / 50);
-  glEnable(GL_TEXTURE_2D);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glDisable(GL_BLEND);
-  DrawTorch(view, side, live / 50.0f);
-  FaceViewer(view);
-  glColor4ub(255, 255, 255, 128);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
+  DrawTorchThenFaceViewer(view, side, live);
   glRotatef(10.0f * q + 5 * view.cryptTime, 0, 0, 1);
   BindCryptTexture(CryptTexture::Esaflr);
   DrawQuad(live * 2.0f / 50 - 0.25f);
@@ -288,14 +294,7 @@ void DrawEndRoomTorch(const CryptView& view, int q, int side) {
   glRotatef(90.0f * side, 0, 1, 0);
   DrawTorchShadows(side, live, std::sin(view.cryptTime / 3 + 2 * q), std::sin(view.cryptTime / 5 + 2 * q),
                    live / 50.0f);
-  glEnable(GL_TEXTURE_2D);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glDisable(GL_BLEND);
-  DrawTorch(view, side, live / 50.0f);
-  FaceViewer(view);
-  glColor4ub(255, 255, 255, 128);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
+  DrawTorchThenFaceViewer(view, side, live);
   glPushMatrix();
   glRotatef(10.0f * q + 5 * side * view.cryptTime, 1, 0, 0);
   BindCryptTexture(CryptTexture::Esaflr);
