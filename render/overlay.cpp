@@ -15,8 +15,6 @@ TextureSlot OverlaySliderShadowTexture;
 TextureSlot OverlayLabelTexture;
 TextureSlot OverlayFontTexture;
 
-bool FrontFacePending = false;
-
 namespace {
 
 struct OverlayState {
@@ -102,7 +100,4 @@ void DrawOverlay(int frameMs, bool titleCard, const OverlayScene* scene) {
   }
 }
 
-void ResetOverlayState() {
-  overlay = OverlayState{};
-  FrontFacePending = false;
-}
+void ResetOverlayState() { overlay = OverlayState{}; }

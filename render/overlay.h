@@ -45,8 +45,5 @@ struct OverlayScene {
 // finds it in the scene table.
 void DrawOverlay(int frameMs, bool titleCard, const OverlayScene* scene);
 
-// Set by FACESCAPE while its front faces are clockwise; the overlay draws counter-clockwise meanwhile.
-extern bool FrontFacePending;
-
 // The overlay's own state as at program start (tests run several sequences in one process).
 void ResetOverlayState();

@@ -6,49 +6,30 @@
 
 #include "render/gl_maths.h"
 
-void DrawRect(float w, float h) { DrawRectScrolled(w, h, 0.0f, 0.0f); }
-
-void DrawQuad(float s) { DrawRect(s, s); }
-
-void DrawRectTiled(float w, float h) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(-w / 2, -h / 2, 0.0f);
-  glTexCoord2f(w, 0.0f);
-  glVertex3f(w / 2, -h / 2, 0.0f);
-  glTexCoord2f(w, 1.0f);
-  glVertex3f(w / 2, h / 2, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(-w / 2, h / 2, 0.0f);
-  glEnd();
-}
-
-void DrawTiledQuad(float s, float su, float tv) {
-  const float h = s / 2;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex3f(-h, -h, 0);
-  glTexCoord2f(su, 0);
-  glVertex3f(h, -h, 0);
-  glTexCoord2f(su, tv);
-  glVertex3f(h, h, 0);
-  glTexCoord2f(0, tv);
-  glVertex3f(-h, h, 0);
-  glEnd();
-}
-
-void DrawRectScrolled(float w, float h, float s0, float t0) {
+void DrawRectTextured(float w, float h, float s0, float t0, float s1, float t1) {
   glBegin(GL_QUADS);
   glTexCoord2f(s0, t0);
   glVertex3f(-w / 2, -h / 2, 0.0f);
-  glTexCoord2f(s0 + 1.0f, t0);
+  glTexCoord2f(s1, t0);
   glVertex3f(w / 2, -h / 2, 0.0f);
-  glTexCoord2f(s0 + 1.0f, t0 + 1.0f);
+  glTexCoord2f(s1, t1);
   glVertex3f(w / 2, h / 2, 0.0f);
-  glTexCoord2f(s0, t0 + 1.0f);
+  glTexCoord2f(s0, t1);
   glVertex3f(-w / 2, h / 2, 0.0f);
   glEnd();
 }
+
+void DrawRect(float w, float h) { DrawRectTextured(w, h, 0.0f, 0.0f, 1.0f, 1.0f); }
+
+void DrawQuad(float s) { DrawRect(s, s); }
+
+void DrawQuadFlipped(float s) { DrawRectTextured(s, s, 0.0f, 1.0f, 1.0f, 0.0f); }
+
+void DrawRectTiled(float w, float h) { DrawRectTextured(w, h, 0.0f, 0.0f, w, 1.0f); }
+
+void DrawTiledQuad(float s, float su, float tv) { DrawRectTextured(s, s, 0.0f, 0.0f, su, tv); }
+
+void DrawRectScrolled(float w, float h, float s0, float t0) { DrawRectTextured(w, h, s0, t0, s0 + 1.0f, t0 + 1.0f); }
 
 void DrawQuadTransposed(float s) {
   const float h = s / 2.0f;

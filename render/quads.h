@@ -2,10 +2,15 @@
 // The flat shapes every scene, the overlay, the loading screen and the title cards draw with, all in the XY
 // plane and centred on the origin unless said otherwise. Texture (0, 0) is at the bottom left.
 
+// w x h quad with texture (s0, t0) at its bottom left corner and (s1, t1) at its top right; the other shapes
+// of this kind are this one with chosen corners.
+void DrawRectTextured(float w, float h, float s0, float t0, float s1, float t1);
 // w x h quad, texture (0, 0) to (1, 1).
 void DrawRect(float w, float h);
 // The square of side s: DrawRect(s, s).
 void DrawQuad(float s);
+// The square of side s with its texture upside down: t = 1 along the bottom edge.
+void DrawQuadFlipped(float s);
 // The w x h quad with its texture repeated w times across.
 void DrawRectTiled(float w, float h);
 // The square of side s with its texture repeated su times across and tv times up.

@@ -4,8 +4,9 @@
 #include <GL/glu.h>
 
 #include "core/program_state.h"
-#include "render/overlay.h"
 #include "render/texture_coordinate_generation.h"
+
+bool FrontFacePending = false;
 
 namespace {
 

@@ -50,11 +50,15 @@ void OpenSceneMusic(int k) {
   CurrentStream = Audio.OpenStream(row.musicFile, StreamMode::PlayOnce);
 }
 
-void SetScenePerspective(double zFar) {
+void SetSceneProjection(double fieldOfView, double zFar) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(45.0, double(Settings.width) / double(Settings.height), 0.1, zFar);
+  gluPerspective(fieldOfView, double(Settings.width) / double(Settings.height), 0.1, zFar);
   glMatrixMode(GL_MODELVIEW);
+}
+
+void SetScenePerspective(double zFar) {
+  SetSceneProjection(45.0, zFar);
   glLoadIdentity();
 }
 

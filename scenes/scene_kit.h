@@ -31,7 +31,10 @@ void EndScene();
 // stream slot and its song, opened to play once, becomes the current stream. Otherwise nothing happens.
 void OpenSceneMusic(int k);
 
-// Perspective projection of 45 degrees at the display's aspect, near plane 0.1; model-view identity.
+// Perspective projection of `fieldOfView` degrees (vertical) at the display's aspect, near plane 0.1; the
+// model-view matrix stays as it was and is the current one after. Scenes that widen their view use it.
+void SetSceneProjection(double fieldOfView, double zFar);
+// SetSceneProjection(45, zFar), then model-view identity: what every scene's Init starts from.
 void SetScenePerspective(double zFar);
 
 // What every scene's Init sets first: smooth shading, black clear colour, depth 1, nicest perspective

@@ -13,6 +13,7 @@
 #include "render/quads.h"
 #include "render/solids.h"
 #include "render/texture_coordinate_generation.h"
+#include "render/turns.h"
 #include "scenes/crypt/crypt_scene.h"
 
 namespace crypt_scene {
@@ -136,11 +137,10 @@ void DrawScrollingFloor(float s, float tv, float advance) {
   glEnd();
 }
 
-void FaceViewer(const CryptView& view) {
-  glRotatef(-5 * view.camRoll, 0, 0, 1);
-  glRotatef(-5 * view.camYaw, 0, 1, 0);
-  glRotatef(-5 * view.camPitch, 1, 0, 0);
-}
+void FaceViewer(const CryptView& view) { TurnRollYawPitch(-5 * view.camRoll, -5 * view.camYaw, -5 * view.camPitch); }
+
+// The camera's turn without its sway: what the dust and the star glow are seen through.
+void TurnWithCamera(const CryptView& view) { TurnRollYawPitch(5 * view.camRoll, 5 * view.camYaw, 5 * view.camPitch); }
 
 // Ring, handle, cone and cup, all sphere-mapped; leaves depth testing off.
 void DrawTorch(const CryptView& view, int side, float level) {
@@ -234,6 +234,19 @@ int LiveFlames(const std::vector<CryptParticle>& plume) {
       std::count_if(plume.begin(), plume.end(), [](const CryptParticle& p) { return p.pos < 0.25f; }));
 }
 
+// The torch, opaque; then the frame turns to face the viewer and blends its glow on at half strength, with
+// depth testing off.
+void DrawTorchThenFaceViewer(const CryptView& view, int side, int live) {
+  glEnable(GL_TEXTURE_2D);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDisable(GL_BLEND);
+  DrawTorch(view, side, live / 50.0f);
+  FaceViewer(view);
+  glColor4ub(255, 255, 255, 128);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+}
+
 void DrawWallTorch(const CryptView& view, int q, int side) {
   std::vector<CryptParticle>& plume = flames[q];
   const int live = LiveFlames(plume);
@@ -249,14 +262,7 @@ void DrawWallTorch(const CryptView& view, int q, int side) {
 
   glPushMatrix();
   DrawTorchShadows(side, live, std::sin(view.cryptTime / 3), std::sin(view.cryptTime / 5), live * 2.0f / 50);
-  glEnable(GL_TEXTURE_2D);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glDisable(GL_BLEND);
-  DrawTorch(view, side, live / 50.0f);
-  FaceViewer(view);
-  glColor4ub(255, 255, 255, 128);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
+  DrawTorchThenFaceViewer(view, side, live);
   glRotatef(10.0f * q + 5 * view.cryptTime, 0, 0, 1);
   BindCryptTexture(CryptTexture::Esaflr);
   DrawQuad(live * 2.0f / 50 - 0.25f);
@@ -288,14 +294,7 @@ void DrawEndRoomTorch(const CryptView& view, int q, int side) {
   glRotatef(90.0f * side, 0, 1, 0);
   DrawTorchShadows(side, live, std::sin(view.cryptTime / 3 + 2 * q), std::sin(view.cryptTime / 5 + 2 * q),
                    live / 50.0f);
-  glEnable(GL_TEXTURE_2D);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glDisable(GL_BLEND);
-  DrawTorch(view, side, live / 50.0f);
-  FaceViewer(view);
-  glColor4ub(255, 255, 255, 128);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
+  DrawTorchThenFaceViewer(view, side, live);
   glPushMatrix();
   glRotatef(10.0f * q + 5 * side * view.cryptTime, 1, 0, 0);
   BindCryptTexture(CryptTexture::Esaflr);
@@ -359,9 +358,7 @@ void DrawSettlingDust(const CryptView& view) {
     CryptParticle& p = dust[n];
     if (view.advance > 9) dustFade = 1 - (view.advance - 9);
     glLoadIdentity();
-    glRotatef(5 * view.camRoll, 0, 0, 1);
-    glRotatef(5 * view.camYaw, 0, 1, 0);
-    glRotatef(5 * view.camPitch, 1, 0, 0);
+    TurnWithCamera(view);
     TranslateToOrbit(view, p);
     glColor4f(p.red / 255.0f, p.green / 255.0f, p.blue / 255.0f, p.alpha * dustFade / 255.0f);
     if (p.alpha > 0) DrawQuad(p.size / 2);
@@ -468,9 +465,7 @@ void DrawStarGlow(const CryptView& view) {
   if (!(5 < view.advance && view.advance < 10)) return;
   BindCryptTexture(CryptTexture::Star);
   glLoadIdentity();
-  glRotatef(5 * view.camRoll, 0, 0, 1);
-  glRotatef(5 * view.camYaw, 0, 1, 0);
-  glRotatef(5 * view.camPitch, 1, 0, 0);
+  TurnWithCamera(view);
   glTranslatef(0, 0, -5);
   float a = view.advance >= 9 ? 1 - 2 * (view.advance - 9) : (view.advance - 5) / 3;
   glColor4f(1, 1, 1, a);

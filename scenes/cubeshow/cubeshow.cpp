@@ -71,13 +71,6 @@ void PlayOnce(bool& pending, EffectSampleIndex sample) {
 
 void ColourBytes(int r, int g, int b, int a) { glColor4ub(GLubyte(r), GLubyte(g), GLubyte(b), GLubyte(a)); }
 
-void SetProjection(float fieldOfView) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(fieldOfView, double(Settings.width) / double(Settings.height), 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-}
-
 void SetSphereMapModes(GLint tMode) {
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, tMode);
@@ -370,7 +363,7 @@ void CubeshowDraw() {
   }
 
   DrawWhiteFlash(t);
-  if (WidensView(t)) SetProjection(FieldOfView(t));
+  if (WidensView(t)) SetSceneProjection(FieldOfView(t), 100.0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);

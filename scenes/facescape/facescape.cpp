@@ -11,11 +11,11 @@
 
 #include "core/program_state.h"
 #include "render/gl_maths.h"
-#include "render/overlay.h"
 #include "render/quads.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
 #include "scenes/facescape/facescape_scene.h"
+#include "scenes/overlay_state.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_timing.h"
 #include "scenes/scenes.h"

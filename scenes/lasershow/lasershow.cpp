@@ -119,18 +119,18 @@ float FanJitter() { return 0.00025f * float(Rand() % 100); }
 void DrawFan(const WordBlock& block, float s, float f) {
   glPushMatrix();
   LoadBaseMatrix();  // every fan leaves from the centre, whatever row its word is on
-  glRotatef(s * block.fanTurn, 0.0f, 1.0f, 0.0f);
+  glRotatef(s * block.fan.turn, 0.0f, 1.0f, 0.0f);
   TextureCoordinateGenerationOn();
   textures.Bind(LaserLight);
   glBegin(GL_TRIANGLE_FAN);
-  glColor4f(block.centre[0], block.centre[1], block.centre[2], FanAlpha(f));
+  glColor4f(block.fan.centre[0], block.fan.centre[1], block.fan.centre[2], FanAlpha(f));
   glVertex3f(0.0f, 0.0f, 0.0f);
   glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
-  glVertex3f(0.0f, block.y1 + FanJitter(), block.z);
-  glColor4f(block.outer[0], block.outer[1], block.outer[2], FanAlpha(f));
-  glVertex3f(0.0f, block.y2, block.z);
+  glVertex3f(0.0f, block.fan.y1 + FanJitter(), block.fan.z);
+  glColor4f(block.fan.outer[0], block.fan.outer[1], block.fan.outer[2], FanAlpha(f));
+  glVertex3f(0.0f, block.fan.y2, block.fan.z);
   glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
-  glVertex3f(0.0f, block.y3 + FanJitter(), block.z);
+  glVertex3f(0.0f, block.fan.y3 + FanJitter(), block.fan.z);
   glEnd();
   TextureCoordinateGenerationOff();
   glPopMatrix();
@@ -144,8 +144,8 @@ void ClampPicture() {
 void DrawWord(const WordBlock& block, float s, float f) {
   glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
   glPushMatrix();
-  glTranslatef(block.wordDrift * s, 0.0f, block.wordZ);
-  glScalef(block.wordWidth, block.h, 1.0f);
+  glTranslatef(block.placement.drift * s, 0.0f, block.placement.z);
+  glScalef(block.placement.width, block.h, 1.0f);
   const GLubyte g = GLubyte(WordGrey(f));
   glColor4ub(g, g, g, 255);
   textures.Bind(block.word);
@@ -201,15 +201,15 @@ void DrawGlow(const WordBlock& block, float s, float f) {
   const float line = 2.5f * s;
   for (int side = 0; side < 2; ++side) {
     const bool ahead = side == 0;
-    const float x = ahead ? line + block.glowWidth / 2 : line - block.glowWidth / 2;
+    const float x = ahead ? line + block.glowLayers.width / 2 : line - block.glowLayers.width / 2;
     for (int j = 0; j < 10; ++j) {
       glPushMatrix();
-      glTranslatef(x, 0.0f, block.glowZ + float(j) * block.zs / 10.0f);
-      glScalef(block.glowWidth, block.h, 1.0f);
+      glTranslatef(x, 0.0f, block.glowLayers.z + float(j) * block.glowLayers.spread / 10.0f);
+      glScalef(block.glowLayers.width, block.h, 1.0f);
       if (ahead)
-        DrawGlowQuadLeftLit(0.5f * s + 0.5f, GLubyte(alpha.leftLit), block.glowColour);
+        DrawGlowQuadLeftLit(0.5f * s + 0.5f, GLubyte(alpha.leftLit), block.glowLayers.colour);
       else
-        DrawGlowQuadRightLit(0.5f * s, GLubyte(alpha.rightLit), block.glowColour);
+        DrawGlowQuadRightLit(0.5f * s, GLubyte(alpha.rightLit), block.glowLayers.colour);
       glPopMatrix();
     }
   }

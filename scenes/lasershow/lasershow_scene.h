@@ -66,24 +66,38 @@ GlowAlphas GlowAlphaBytes(float s, float f);
 // The grey byte a word is cut into the picture with.
 int WordGrey(float f);
 
-// One word's block, in drawing order: its pictures (texture indices), the sweep it follows, its laser fan
-// (turn in degrees per unit of sweep, centre and outer colours, the three far points' heights at depth z),
-// the row step before it, its height scale, and its glow (colour, layer spacing).
-// The word lies at x = wordDrift x s, depth wordZ, wordWidth wide; the glow halves, glowWidth wide each,
-// meet at x = 2.5 s (their centres glowWidth / 2 either side), layer j at depth glowZ + j x zs / 10. The
-// product name is larger and nearer than the others, drifts against the sweep and has its pictures
-// clamped at their edges.
-struct WordBlock {
-  int word, glow;
-  int sweep;
-  float fanTurn;
+// A word's laser fan: from the centre, in the centre colour, to three far points at depth z, the middle
+// one (height y2) in the outer colour and the two beside it (y1, y3) dark; turned about Y by `turn`
+// degrees per unit of sweep.
+struct LaserFan {
+  float turn;
   float centre[3], outer[3];
   float y1, y2, y3, z;
-  float dy, h, zs;
-  unsigned char glowColour[3];
-  float wordDrift, wordZ, wordWidth;
-  float glowWidth, glowZ;
-  bool clamped;
+};
+
+// Where a word's picture lies: at x = drift x s, depth z, `width` wide.
+struct WordPlacement {
+  float drift, z, width;
+};
+
+// A word's glow: two halves, `width` wide each, meeting at x = 2.5 s (their centres width / 2 either side),
+// ten layers each in `colour`, layer j at depth z + j x spread / 10.
+struct GlowLayers {
+  unsigned char colour[3];
+  float width, z, spread;
+};
+
+// One word's block, in drawing order. The product name is larger and nearer than the others, drifts
+// against the sweep and has its pictures clamped at their edges.
+struct WordBlock {
+  int word, glow;  // the word's picture and its glow's (texture indices)
+  int sweep;       // the sweep it follows
+  float dy;        // the row step taken before it, also while the word is hidden
+  float h;         // the height of the word and of its glow
+  LaserFan fan;
+  WordPlacement placement;
+  GlowLayers glowLayers;
+  bool clamped = false;
 };
 extern const WordBlock WordBlocks[WordCount];
 

@@ -4,7 +4,6 @@
 // and the picture fades to white. This file holds the set-up, the clock, the order of a frame, the ship's
 // passes and the veils; the tunnel is in ship_tunnel.cpp, the time line's arithmetic in ship_motion.cpp.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "audio/audio_handles.h"
 #include "core/program_state.h"
@@ -61,13 +60,6 @@ void PlayOnce(ShipSound sound) {
   if (!soundPending[sound]) return;
   soundPending[sound] = false;
   Audio.PlaySample(EffectSample[SoundSample[sound]]);
-}
-
-void SetFieldOfView(float fov) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(fov, double(Settings.width) / double(Settings.height), 0.1, FarPlane);
-  glMatrixMode(GL_MODELVIEW);
 }
 
 // Keeps k of the last picture (0 black, 1 all of it).
@@ -241,7 +233,7 @@ void ShipDraw() {
   }
 
   float fov = 0.0f;
-  if (FieldOfViewAt(T, fov)) SetFieldOfView(fov);
+  if (FieldOfViewAt(T, fov)) SetSceneProjection(fov, FarPlane);
   if (ShipInView(T)) DrawShipPass();
   AdvanceTravel(T, view.motion);
   if (T > 16.75f) DrawWhiteVeil(4 * (T - 16.75f));

@@ -92,9 +92,4 @@ void DrawOpeningCone(float T);
 // The two long cones around the camera at the end.
 void DrawSpeedCones(const ShipView& view);
 
-// The square of DrawQuad (s) with its texture repeated tv times along t (DrawScrollQuadV) or su times along
-// s (DrawScrollQuadU) and scrolled back by q.
-void DrawScrollQuadV(float s, float tv, float q);
-void DrawScrollQuadU(float s, float su, float q);
-
 }  // namespace ship_scene

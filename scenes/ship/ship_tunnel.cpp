@@ -7,6 +7,7 @@
 #include "render/quads.h"
 #include "render/solids.h"
 #include "render/texture_coordinate_generation.h"
+#include "render/turns.h"
 #include "scenes/ship/ship_scene.h"
 
 namespace ship_scene {
@@ -15,16 +16,14 @@ namespace {
 
 constexpr int LightsPerRow = 21;
 
-void DrawTexturedSquare(float s, const float tex[4][2]) {
-  const float h = s / 2;
-  const float corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-  glBegin(GL_QUADS);
-  for (int i = 0; i < 4; ++i) {
-    glTexCoord2f(tex[i][0], tex[i][1]);
-    glVertex3f(corners[i][0], corners[i][1], 0.0f);
-  }
-  glEnd();
-}
+// The unit square with its texture repeated tv times along t, scrolled back by q: the ceiling and floor.
+void DrawScrollQuadV(float tv, float q) { DrawRectTextured(1.0f, 1.0f, 0.0f, -q, 1.0f, tv - q); }
+
+// The same repeated su times along s: the wall panels.
+void DrawScrollQuadU(float su, float q) { DrawRectTextured(1.0f, 1.0f, q, 0.0f, su + q, 1.0f); }
+
+// The camera's turn with the ship, five degrees per unit of roll, yaw and pitch.
+void TurnWithShip(const ShipMotion& m) { TurnRollYawPitch(5 * m.shipRoll, 5 * m.shipYaw, 5 * m.shipPitch); }
 
 // The cross of star sprites over a light block: four sprites along the block's long axis, turned with the
 // camera angle about that axis so they keep facing the camera as the view swings. The scale brings the
@@ -82,7 +81,7 @@ void DrawSegment(const ShipView& view) {
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   const float c = T < 1 ? T / 2 : 0.5f;
   glColor4f(c, c, c, c);
-  DrawScrollQuadV(1.0f, 6.0f, q);
+  DrawScrollQuadV(6.0f, q);
   glPopMatrix();
 
   glPushMatrix();
@@ -92,7 +91,7 @@ void DrawSegment(const ShipView& view) {
   glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
   const float f = T < 1 ? T : 1.0f;
   glColor4f(f, f, f, f);
-  DrawScrollQuadV(1.0f, 6.0f, q);
+  DrawScrollQuadV(6.0f, q);
   glPopMatrix();
 
   // The left panels, then the same mirrored to the right.
@@ -104,7 +103,7 @@ void DrawSegment(const ShipView& view) {
     glTranslatef(-1.35f, -0.65f, 0.0f);
     glRotatef(45.0f, 0.0f, 0.0f, 1.0f);
     glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    DrawScrollQuadU(1.0f, 3.0f, q);
+    DrawScrollQuadU(3.0f, q);
     glPopMatrix();
 
     glPushMatrix();
@@ -115,31 +114,19 @@ void DrawSegment(const ShipView& view) {
     glRotatef(-50.0f, 0.0f, 0.0f, 1.0f);
     glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
     glScalef(1.0f, 1.5f, 1.0f);
-    DrawScrollQuadU(1.0f, 6.0f, q);
+    DrawScrollQuadU(6.0f, q);
     glPopMatrix();
   }
 }
 
 }  // namespace
 
-void DrawScrollQuadV(float s, float tv, float q) {
-  const float tex[4][2] = {{0, -q}, {1, -q}, {1, tv - q}, {0, tv - q}};
-  DrawTexturedSquare(s, tex);
-}
-
-void DrawScrollQuadU(float s, float su, float q) {
-  const float tex[4][2] = {{q, 0}, {su + q, 0}, {su + q, 1}, {q, 1}};
-  DrawTexturedSquare(s, tex);
-}
-
 void ApplyShipCamera(const ShipView& view) {
   const float T = view.shipTime;
   const ShipMotion& m = view.motion;
   glLoadIdentity();
   glTranslatef(0.75f * std::sin(T), 0.35f * std::cos(T), 0.0f);
-  glRotatef(5 * m.shipRoll, 0.0f, 0.0f, 1.0f);
-  glRotatef(5 * m.shipYaw, 0.0f, 1.0f, 0.0f);
-  glRotatef(5 * m.shipPitch, 1.0f, 0.0f, 0.0f);
+  TurnWithShip(m);
 }
 
 void DrawTunnelEnd(const ShipView& view) {
@@ -149,9 +136,7 @@ void DrawTunnelEnd(const ShipView& view) {
   glLoadIdentity();
   glDisable(GL_FOG);
   glDisable(GL_TEXTURE_2D);
-  glRotatef(5 * m.shipRoll, 0.0f, 0.0f, 1.0f);
-  glRotatef(5 * m.shipYaw, 0.0f, 1.0f, 0.0f);
-  glRotatef(5 * m.shipPitch, 1.0f, 0.0f, 0.0f);
+  TurnWithShip(m);
   glTranslatef(0.0f, 0.0f, -40.0f);
   // The fog's colour: the end of the tunnel is as dark, or as white, as the fog.
   const float r = view.fogColour[0];
@@ -245,9 +230,7 @@ void DrawSpeedCones(const ShipView& view) {
   glDisable(GL_DEPTH_TEST);
   glLoadIdentity();
   glTranslatef(0.0f, 0.0f, -0.1f);
-  glRotatef(5 * m.shipRoll, 0.0f, 0.0f, 1.0f);
-  glRotatef(5 * m.shipYaw, 0.0f, 1.0f, 0.0f);
-  glRotatef(5 * m.shipPitch, 1.0f, 0.0f, 0.0f);
+  TurnWithShip(m);
 
   glPushMatrix();
   glRotatef(2.5f * m.travel, 0.0f, 0.0f, 1.0f);

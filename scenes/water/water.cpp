@@ -11,6 +11,7 @@
 #include "audio/audio_handles.h"
 #include "core/program_state.h"
 #include "core/random.h"
+#include "render/quads.h"
 #include "render/texture_coordinate_generation.h"
 #include "render/texture_set.h"
 #include "render/veils.h"
@@ -71,18 +72,6 @@ int32_t ElapsedMs() { return clockMs - SceneClockOffset; }
 int32_t SampleClock() {
   if (Settings.benchmark) return ClockFromTimerMs(SceneClockMs());
   return int32_t(SceneClockMs());
-}
-
-// The square of side s with its texture upside down: t = 1 along the bottom edge.
-void DrawQuadFlipped(float s) {
-  const float h = s / 2.0f;
-  const float corner[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-  glBegin(GL_QUADS);
-  for (const auto& c : corner) {
-    glTexCoord2f(c[0] > 0 ? 1.0f : 0.0f, c[1] > 0 ? 0.0f : 1.0f);
-    glVertex3f(c[0], c[1], 0.0f);
-  }
-  glEnd();
 }
 
 // The first frame starts the clock (it goes on with the previous scene's stream) and takes its reading at

@@ -6,6 +6,7 @@
 #include "core/frame_timer.h"
 #include "core/program_state.h"
 #include "render/overlay.h"
+#include "scenes/overlay_state.h"
 #include "scenes/scene_table.h"
 #include "tests/render_overlay/gl_test_window.h"
 
@@ -19,6 +20,7 @@ class OverlayTest : public GlTestWindow {
     Settings.width = Width;
     Settings.height = Height;
     ResetOverlayState();
+    FrontFacePending = false;  // FACESCAPE's winding as at program start
     ResetBenchmarkAccumulators();
     SetClockForTesting(1.0, 10.0);
     GlobalTimer.Restart();
