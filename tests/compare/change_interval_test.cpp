@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,62 @@ TEST(ChangeInterval, ALargeChangeOutgrowsTheSpread) {
   const RunEstimate a[] = {Figure(100, 1), Figure(104, 1)}, b[] = {Figure(60, 1), Figure(62, 1)};
   EXPECT_EQ(CompareSides(a, b).verdict, Verdict::Slower);
   EXPECT_EQ(CompareSides(b, a).verdict, Verdict::Faster);
+}
+
+TEST(ChangeInterval, AScenesRunsThatHappenToAgreeTakeTheSittingsSpread) {
+  // Two scenes, two runs a side. Scene 1's runs differ, scene 2's agree; pooled, both carry the mean of
+  // the scenes' relative variances, on 2 degrees of freedom a side.
+  const std::vector<RunEstimate> scenesA[] = {{Figure(100, 1e-6), Figure(110, 1e-6)}, {Figure(50, 1e-6), Figure(50, 1e-6)}};
+  const std::vector<RunEstimate> scenesB[] = {{Figure(90, 1e-6), Figure(100, 1e-6)}, {Figure(45, 1e-6), Figure(45, 1e-6)}};
+  const PooledSpread pooled = PoolRunSpread(scenesA, scenesB);
+  EXPECT_NEAR(pooled.varianceA, (50.0 / (105 * 105) + 0) / 2, 1e-12);
+  EXPECT_NEAR(pooled.varianceB, (50.0 / (95 * 95) + 0) / 2, 1e-12);
+  EXPECT_EQ(pooled.dfA, 2);
+  EXPECT_EQ(pooled.dfB, 2);
+  const Change c = CompareSides(scenesA[1], scenesB[1], &pooled);
+  const double va = pooled.varianceA / 2, vb = pooled.varianceB / 2;
+  const double df = (va + vb) * (va + vb) / (va * va / 2 + vb * vb / 2);
+  EXPECT_NEAR(c.low, std::expm1(std::log(0.9) - StudentT975(df) * std::sqrt(va + vb)), 1e-12);
+  EXPECT_EQ(c.verdict, Verdict::NoDifference);  // alone, its agreeing runs would have called -10% sure
+  EXPECT_EQ(CompareSides(scenesA[1], scenesB[1]).verdict, Verdict::Slower);
+}
+
+TEST(ChangeInterval, PooledOverASittingTwoRunsASideFindARealChangeAndNoFalseOne) {
+  // Twelve scenes, two runs a side, each run's figure off by its own 10% (the machine's run-to-run noise).
+  // Without a change about 5% of the scenes may be called different; halved, every scene is found slower,
+  // which two runs of one scene alone (one degree of freedom a side) cannot promise.
+  std::mt19937_64 random(20261213);
+  std::normal_distribution<double> runNoise(0.0, 0.10);
+  auto sitting = [&](double factorB, std::vector<std::vector<RunEstimate>>& a, std::vector<std::vector<RunEstimate>>& b) {
+    a.assign(12, {});
+    b.assign(12, {});
+    for (int s = 0; s < 12; ++s)
+      for (int r = 0; r < 2; ++r) {
+        const double fps = 20.0 + 10 * s;
+        a[s].push_back(Figure(fps * std::exp(runNoise(random)), 1e-6));
+        b[s].push_back(Figure(factorB * fps * std::exp(runNoise(random)), 1e-6));
+      }
+  };
+  int falseCalls = 0, foundEverywhere = 0, foundUnpooled = 0;
+  const int trials = 200;
+  for (int t = 0; t < trials; ++t) {
+    std::vector<std::vector<RunEstimate>> a, b;
+    sitting(1.0, a, b);
+    PooledSpread pooled = PoolRunSpread(a, b);
+    for (int s = 0; s < 12; ++s) falseCalls += CompareSides(a[s], b[s], &pooled).verdict != Verdict::NoDifference;
+    sitting(0.5, a, b);
+    pooled = PoolRunSpread(a, b);
+    bool everywhere = true, everywhereUnpooled = true;
+    for (int s = 0; s < 12; ++s) {
+      everywhere &= CompareSides(a[s], b[s], &pooled).verdict == Verdict::Slower;
+      everywhereUnpooled &= CompareSides(a[s], b[s]).verdict == Verdict::Slower;
+    }
+    foundEverywhere += everywhere;
+    foundUnpooled += everywhereUnpooled;
+  }
+  EXPECT_LE(falseCalls, trials * 12 * 7 / 100);
+  EXPECT_GE(foundEverywhere, trials * 95 / 100);
+  EXPECT_LT(foundUnpooled, foundEverywhere);
 }
 
 TEST(ChangeInterval, StudentQuantiles) {

@@ -63,10 +63,12 @@ Change PercentileChange(const RunEstimate& a, const RunEstimate& b) {
   return c;
 }
 
-Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b) {
+Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
   SideSpread sa = SpreadOf(a), sb = SpreadOf(b);
+  double dfA = double(sa.runs - 1), dfB = double(sb.runs - 1);
+  if (pooled && sa.runs > 1) sa.runVariance = pooled->varianceA, dfA = pooled->dfA;
+  if (pooled && sb.runs > 1) sb.runVariance = pooled->varianceB, dfB = pooled->dfB;
   // A side of one run has no spread of its own: it borrows the other side's.
-  size_t dfA = sa.runs - 1, dfB = sb.runs - 1;
   if (sa.runs == 1) sa.runVariance = sb.runVariance, dfA = dfB;
   if (sb.runs == 1) sb.runVariance = sa.runVariance, dfB = dfA;
   const double va = std::max(sa.runVariance, sa.withinVariance) / double(sa.runs);
@@ -74,8 +76,8 @@ Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimat
   const double se = std::sqrt(va + vb);
   // Welch-Satterthwaite; a variance that came from the bootstrap floor is known well, like infinite df.
   double denominator = 0;
-  if (sa.runVariance >= sa.withinVariance) denominator += va * va / double(dfA);
-  if (sb.runVariance >= sb.withinVariance) denominator += vb * vb / double(dfB);
+  if (sa.runVariance >= sa.withinVariance) denominator += va * va / dfA;
+  if (sb.runVariance >= sb.withinVariance) denominator += vb * vb / dfB;
   const double df = denominator > 0 ? (va + vb) * (va + vb) / denominator : 1e9;
   const double t = StudentT975(std::max(1.0, df));
   Change c;
@@ -117,8 +119,27 @@ double StudentT975(double df) {
   return 1.95996 + (1 / df) * last.df * (last.t - 1.95996);
 }
 
-Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b) {
-  Change c = a.size() == 1 && b.size() == 1 ? PercentileChange(a[0], b[0]) : RunToRunChange(a, b);
+PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
+                           std::span<const std::vector<RunEstimate>> scenesB) {
+  auto pool = [](std::span<const std::vector<RunEstimate>> scenes, double& variance, double& df) {
+    double weighted = 0, total = 0;
+    for (const std::vector<RunEstimate>& runs : scenes) {
+      if (runs.size() < 2) continue;
+      const double n = double(runs.size() - 1);
+      weighted += n * SpreadOf(runs).runVariance;
+      total += n;
+    }
+    variance = total > 0 ? weighted / total : 0;
+    df = total;
+  };
+  PooledSpread p;
+  pool(scenesA, p.varianceA, p.dfA);
+  pool(scenesB, p.varianceB, p.dfB);
+  return p;
+}
+
+Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
+  Change c = a.size() == 1 && b.size() == 1 ? PercentileChange(a[0], b[0]) : RunToRunChange(a, b, pooled);
   c.change = c.b / c.a - 1;
   c.verdict = c.low > 0 ? Verdict::Faster : c.high < 0 ? Verdict::Slower : Verdict::NoDifference;
   return c;

@@ -10,6 +10,10 @@
 // ln(B / A) ± t · SE with Student's t at the Welch-Satterthwaite degrees of freedom (1.0 for two runs a side,
 // which makes intervals wide: that is the price of few runs). A side of one run takes the other side's
 // relative run-to-run variance as its own.
+// Pooled over scenes: the spread between runs comes mostly from the machine (other load, clocks, caches) and
+// the scenes of one sitting share it, so a comparison of several scenes may pool each side's relative
+// run-to-run variance over them: the mean of the scenes' relative variances, with their degrees of freedom
+// summed (12 scenes of two runs a side give 12 instead of 1).
 #include <span>
 #include <string>
 #include <vector>
@@ -29,8 +33,21 @@ struct Change {
   Verdict verdict = Verdict::NoDifference;  // faster or slower only when the interval leaves out 0
 };
 
-// Both sides hold at least one run, and every figure is above 0.
-Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b);
+// Each side's relative run-to-run variance pooled over figures, and the degrees of freedom it rests on; 0
+// and 0 for a side of one run.
+struct PooledSpread {
+  double varianceA = 0, varianceB = 0;
+  double dfA = 0, dfB = 0;
+};
+// `sceneA[s]` and `sceneB[s]` hold the runs of each side for figure s; every figure has the same number of
+// runs on a side.
+PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
+                           std::span<const std::vector<RunEstimate>> scenesB);
+
+// Both sides hold at least one run, and every figure is above 0. With `pooled`, a side of several runs
+// takes the pooled run-to-run variance instead of that of these runs alone.
+Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b,
+                    const PooledSpread* pooled = nullptr);
 
 // The 97.5% quantile of Student's t with `df` degrees of freedom (df >= 1, not necessarily whole).
 double StudentT975(double df);

@@ -35,9 +35,10 @@ std::string ComparisonJson(const Comparison& comparison, const std::vector<std::
         {"interval",
          oneRunEach ? "percentile interval of ln(B/A) over paired circular block bootstrap replicates of each run's "
                       "frame times (block length chosen from the autocovariances); run-to-run noise not included"
-                    : "ln(B/A) +- t * SE: a side's relative variance is the larger of its runs' sample variance and "
-                      "their mean block bootstrap variance, divided by its number of runs; Student t at the "
-                      "Welch-Satterthwaite degrees of freedom"},
+                    : "ln(B/A) +- t * SE: a side's relative variance is the larger of its runs' sample variance "
+                      "(pooled over the compared scenes; the score's its own) and their mean block bootstrap "
+                      "variance, divided by its number of runs; Student t at the Welch-Satterthwaite degrees of "
+                      "freedom"},
         {"replicates", BootstrapReplicates}}},
       {"scenes", scenes},
       {"score", comparison.score ? ChangeJson(*comparison.score) : json(nullptr)},

@@ -32,25 +32,39 @@ Comparison CompareRuns(const std::vector<RunFolder>& a, const std::vector<RunFol
   c.runsA = a.size();
   c.runsB = b.size();
   const SideEstimates ea = EstimateSide(a, 1), eb = EstimateSide(b, 2);
+  // [scene][run] for the scenes measured in every run of both sides.
+  std::vector<std::vector<RunEstimate>> averageA, averageB, lowA, lowB;
+  std::vector<size_t> measuredScene;
   for (size_t s = 0; s < a[0].scenes.size(); ++s) {
     const RunScene& scene = a[0].scenes[s];
-    std::vector<RunEstimate> averageA, averageB, lowA, lowB;
+    std::vector<RunEstimate> sceneAverageA, sceneAverageB, sceneLowA, sceneLowB;
     bool everyRunMeasured = true;
-    auto collect = [&](const std::vector<RunFolder>& runs, const SideEstimates& e, std::vector<RunEstimate>& average,
+    auto collect = [&](const std::vector<RunFolder>& side, const SideEstimates& e, std::vector<RunEstimate>& average,
                        std::vector<RunEstimate>& low) {
-      for (size_t r = 0; r < runs.size(); ++r) {
-        if (runs[r].scenes[s].measuredMs.empty()) {
+      for (size_t r = 0; r < side.size(); ++r) {
+        if (side[r].scenes[s].measuredMs.empty()) {
           everyRunMeasured = false;
-          c.notes.push_back(scene.name + " left out: no measured frames in " + runs[r].path);
+          c.notes.push_back(scene.name + " left out: no measured frames in " + side[r].path);
         }
         average.push_back(e.scenes[r][s].averageFps);
         low.push_back(e.scenes[r][s].low1PercentFps);
       }
     };
-    collect(a, ea, averageA, lowA);
-    collect(b, eb, averageB, lowB);
+    collect(a, ea, sceneAverageA, sceneLowA);
+    collect(b, eb, sceneAverageB, sceneLowB);
     if (!everyRunMeasured) continue;
-    c.scenes.push_back({scene.number, scene.name, CompareSides(averageA, averageB), CompareSides(lowA, lowB)});
+    averageA.push_back(std::move(sceneAverageA));
+    averageB.push_back(std::move(sceneAverageB));
+    lowA.push_back(std::move(sceneLowA));
+    lowB.push_back(std::move(sceneLowB));
+    measuredScene.push_back(s);
+  }
+  // The run-to-run spread pooled over the compared scenes, for the average and for the 1% low apart.
+  const PooledSpread averageSpread = PoolRunSpread(averageA, averageB), lowSpread = PoolRunSpread(lowA, lowB);
+  for (size_t k = 0; k < measuredScene.size(); ++k) {
+    const RunScene& scene = a[0].scenes[measuredScene[k]];
+    c.scenes.push_back({scene.number, scene.name, CompareSides(averageA[k], averageB[k], &averageSpread),
+                        CompareSides(lowA[k], lowB[k], &lowSpread)});
   }
   if (ea.scores.size() == a.size() && eb.scores.size() == b.size())
     c.score = CompareSides(ea.scores, eb.scores);
@@ -58,9 +72,9 @@ Comparison CompareRuns(const std::vector<RunFolder>& a, const std::vector<RunFol
     c.notes.push_back("no score compared: not every run has one (each needs a scene of every score category)");
   if (a.size() > 1 || b.size() > 1)
     c.notes.push_back(
-        "the intervals count the run-to-run spread: per side the larger of the runs' sample variance and their "
-        "bootstrap variance, over the number of runs; Student's t at the Welch-Satterthwaite degrees of "
-        "freedom, so few runs give wide intervals");
+        "the intervals count the run-to-run spread: per side the runs' relative variance pooled over the "
+        "compared scenes (the score alone: its own), or the runs' bootstrap variance where that is larger, over "
+        "the number of runs; Student's t at the Welch-Satterthwaite degrees of freedom");
   else
     c.notes.push_back(
         "one run per side: the intervals know only the frame-to-frame noise within each run, nothing of the "
