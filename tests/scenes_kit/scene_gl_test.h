@@ -1,6 +1,7 @@
 #pragma once
-// For a scene's GL test: the program's own window (so the scene's swaps and captures work as in a run), a
-// walk through the scene's draw state on the fixed-step clock with the GL error checked after every frame,
+// For a scene's GL test: the program's own window (so the scene's swaps and captures work as in a run), the
+// install folder (the forge's content, an empty one, or links to the content beside files the test makes),
+// a walk through the scene's draw state on the fixed-step clock with the GL error checked after every frame,
 // and the back buffer read back for a look at its pixels or saved as a PNG.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/audio_handles.h"
@@ -59,12 +62,24 @@ struct BackBuffer {
     ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { peak = std::max({peak, int(p[0]), int(p[1]), int(p[2])}); });
     return peak;
   }
+  // The brightest pixel in the area, a pixel's brightness the mean of its three channels, rounded down: a
+  // pure blue counts a third of a white.
+  int BrightestPixel(int x0, int y0, int x1, int y1) const {
+    int brightest = 0;
+    ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3); });
+    return brightest;
+  }
+  // How many pixels of the area pass the test.
+  template <typename F>
+  int Count(int x0, int y0, int x1, int y1, F test) const {
+    int n = 0;
+    ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { n += test(p) ? 1 : 0; });
+    return n;
+  }
   // How many pixels of the whole picture pass the test.
   template <typename F>
   int Count(F test) const {
-    int n = 0;
-    ForEach(0, 0, width, height, [&](const unsigned char* p) { n += test(p) ? 1 : 0; });
-    return n;
+    return Count(0, 0, width, height, test);
   }
 };
 
@@ -118,7 +133,7 @@ class SceneGLTest : public testing::Test {
     SceneClockOffset = 0;
     Settings = RunSettings{};
     std::filesystem::current_path(startFolder);
-    if (!emptyFolder.empty()) std::filesystem::remove_all(emptyFolder);
+    if (!madeFolder.empty()) std::filesystem::remove_all(madeFolder);
   }
 
   // A window of the given size, as the run settings say; no GL error left over from opening it.
@@ -139,9 +154,22 @@ class SceneGLTest : public testing::Test {
   void UseEmptyInstallFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "talvora-scene-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    emptyFolder = pattern;
-    std::filesystem::create_directory(emptyFolder / "Data");
-    std::filesystem::current_path(emptyFolder);
+    madeFolder = pattern;
+    std::filesystem::create_directory(madeFolder / "Data");
+    std::filesystem::current_path(madeFolder);
+  }
+
+  // An install folder whose Data folder links to every file of the forge's content but the `leftOut` ones,
+  // which the test may make there itself (writing through a link would change the build's content).
+  // Removed again after the test. Call it inside ASSERT_NO_FATAL_FAILURE.
+  void UseLinkedContentFolder(std::initializer_list<std::string_view> leftOut = {}) {
+    ASSERT_NO_FATAL_FAILURE(UseEmptyInstallFolder());
+    const std::filesystem::path content = std::filesystem::path(TALVORA_BINARY_DIR) / "content" / "Data";
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(content)) {
+      const std::string name = file.path().filename().string();
+      if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+        std::filesystem::create_symlink(file.path(), madeFolder / "Data" / name);
+    }
   }
 
   BackBuffer ReadWindow() const { return ReadBack(int(Settings.width), int(Settings.height)); }
@@ -200,7 +228,7 @@ class SceneGLTest : public testing::Test {
  private:
   SceneEntry scene;
   std::filesystem::path startFolder;
-  std::filesystem::path emptyFolder;
+  std::filesystem::path madeFolder;  // by UseEmptyInstallFolder or UseLinkedContentFolder
   bool windowOpen = false;
 };
 
