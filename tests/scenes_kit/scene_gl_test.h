@@ -1,8 +1,9 @@
 #pragma once
 // For a scene's GL test: the program's own window (so the scene's swaps and captures work as in a run), the
 // install folder (the forge's content, an empty one, or links to the content beside files the test makes),
-// a walk through the scene's draw state on the fixed-step clock with the GL error checked after every frame,
-// and the back buffer read back for a look at its pixels or saved as a PNG.
+// the scene's Init for a benchmark or for the demo after the scene before, a walk through the scene's draw
+// state on the fixed-step clock with the GL error checked after every frame, and the back buffer read back
+// for a look at its pixels or saved as a PNG.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "core/program_state.h"
 #include "platform/display_window.h"
 #include "platform/frame_capture.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 
 namespace scene_test {
 
@@ -80,6 +82,11 @@ struct BackBuffer {
   template <typename F>
   int Count(F test) const {
     return Count(0, 0, width, height, test);
+  }
+  // The share of the whole picture's pixels that pass the test, 0 to 1.
+  template <typename F>
+  double Share(F test) const {
+    return double(Count(test)) / (double(width) * height);
   }
 };
 
@@ -172,6 +179,14 @@ class SceneGLTest : public testing::Test {
     }
   }
 
+  // Demo mode's start: the forge's content, the audio system, and the fixed-step clock (frameMs per frame),
+  // which moves the streams' positions too. Call it inside ASSERT_NO_FATAL_FAILURE.
+  static void StartDemo(double frameMs) {
+    UseContentFolder();
+    ASSERT_TRUE(StartAudioSystem());
+    SetClockForTesting(1.0, frameMs);
+  }
+
   BackBuffer ReadWindow() const { return ReadBack(int(Settings.width), int(Settings.height)); }
 
   // Benchmark mode on the fixed-step clock (frameMs of the timer per frame), SceneState at the scene's
@@ -183,6 +198,18 @@ class SceneGLTest : public testing::Test {
     SceneState = scene.drawState;
     ASSERT_EQ(scene.init(), 1);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  }
+
+  // The scene's demo Init after the scene before, with music or without: what that scene leaves playing
+  // (PlayPreviousSceneStream), the scene's stream slot empty, then Init, which must succeed and open a song
+  // of the scene's own only with music. Call it inside ASSERT_NO_FATAL_FAILURE.
+  void InitAfterPreviousScene(bool music, const char* previousSong, int previousFrames, int slot) const {
+    Settings.music = music;
+    const StreamHandle before = PlayPreviousSceneStream(music, previousSong, previousFrames);
+    SceneStreamSlot[slot] = {};
+    SceneState = scene.drawState;
+    ASSERT_EQ(scene.init(), 1);
+    ExpectOwnSongOpened(music, slot, before);
   }
 
   // Where the scene's pictures cannot be had (after UseEmptyInstallFolder): Release before any Init frees
