@@ -8,9 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "audio/audio_handles.h"
 #include "core/clock.h"
@@ -19,7 +17,6 @@
 #include "render/bmp_reader.h"
 #include "scenes/crypt/crypt_scene.h"
 #include "scenes/scenes.h"
-#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -30,12 +27,8 @@ constexpr int CryptDrawState = 7;
 
 using scene_test::BackBuffer;
 
-// Share of pixels with any channel above `level`.
-double LitShare(const BackBuffer& picture, int level) {
-  const int lit =
-      picture.Count([&](const unsigned char* p) { return p[0] > level || p[1] > level || p[2] > level; });
-  return double(lit) / (double(picture.width) * picture.height);
-}
+// Any channel above 40.
+bool Lit(const unsigned char* p) { return p[0] > 40 || p[1] > 40 || p[2] > 40; }
 
 class CryptGLTest : public scene_test::SceneGLTest {
  protected:
@@ -84,29 +77,21 @@ TEST_F(CryptGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   // The walk opens looking up into the dark, then tilts down onto the torch-lit corridor; the flash whitens
   // the picture; the last frame is almost the fade's full white.
   EXPECT_LT(first.Mean(), 10);
-  EXPECT_GT(LitShare(torchesLit, 40), 0.1);
+  EXPECT_GT(torchesLit.Share(Lit), 0.1);
   EXPECT_GT(flashPeak.Mean(), 245);
   EXPECT_LT(beforeFlash.Mean(), flashPeak.Mean() - 100);
   EXPECT_GT(last.Mean(), 240);
 }
 
 TEST_F(CryptGLTest, DemoWalkRunsOnItsStreamAndLeavesTheOffsetForTheNextScene) {
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
   // 300 ms per frame: T moves 0.45 per frame on the stream's clock.
   constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   for (bool music : {true, false}) {
     SCOPED_TRACE(music ? "music on" : "music off");
-    Settings.music = music;
-    // What the earlier scenes leave: their song, or the silent stream.
-    const StreamHandle before = scene_test::PlayPreviousSceneStream(music, "data/intro.mp3", 20);
-    SceneStreamSlot[CryptStreamSlot] = {};
     CurrentMusicChannel = NoChannel;
-
-    SceneState = CryptDrawState;
-    ASSERT_EQ(CryptInit(), 1);
-    scene_test::ExpectOwnSongOpened(music, CryptStreamSlot, before);
+    // What the earlier scenes leave: their song, or the silent stream.
+    ASSERT_NO_FATAL_FAILURE(InitAfterPreviousScene(music, "data/intro.mp3", 20, CryptStreamSlot));
     int frames = WalkScene(2000);
     EXPECT_EQ(SceneState, CryptDrawState + 1);
     // The stream started at 0 on the first frame and the scene ran 143 / 0.0015 ms of it.
@@ -157,15 +142,12 @@ TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
     const float lamp[4] = {lampX, 0, 0.1f, 1};
     crypt_scene::DrawReliefHeight();
     crypt_scene::DrawReliefLight(lamp);
-    std::vector<unsigned char> rgb(size_t(n) * n * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, n, n, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    return scene_test::ReadBack(n, n);
   };
-  const std::vector<unsigned char> right = litFrom(3), left = litFrom(-3);
+  const BackBuffer right = litFrom(3), left = litFrom(-3);
   glViewport(0, 0, Width, Height);
-  scene_test::SaveIfAsked("TALVORA_CRYPT_SHOTS", "relief_lamp_right", BackBuffer{n, n, right});
-  scene_test::SaveIfAsked("TALVORA_CRYPT_SHOTS", "relief_lamp_left", BackBuffer{n, n, left});
+  scene_test::SaveIfAsked("TALVORA_CRYPT_SHOTS", "relief_lamp_right", right);
+  scene_test::SaveIfAsked("TALVORA_CRYPT_SHOTS", "relief_lamp_left", left);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
   // Correlation of (right - left) with the height's slope along +x, inside the disc.
@@ -174,8 +156,8 @@ TEST_F(CryptGLTest, ReliefIsLitFromTheLampsSide) {
     for (int x = 1; x < n - 1; ++x) {
       double u = (x + 0.5) / n * 2 - 1, v = (y + 0.5) / n * 2 - 1;
       if (u * u + v * v > 0.8 * 0.8) continue;
-      size_t i = (size_t(y) * n + x) * 3;
-      double change = (right[i] + right[i + 1] + right[i + 2] - left[i] - left[i + 1] - left[i + 2]) / 3.0;
+      const unsigned char *r = right.Pixel(x, y), *l = left.Pixel(x, y);
+      double change = (r[0] + r[1] + r[2] - l[0] - l[1] - l[2]) / 3.0;
       double slope = height(x + 1, y) - height(x - 1, y);
       ds += change * slope;
       dd += change * change;

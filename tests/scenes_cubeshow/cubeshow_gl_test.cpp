@@ -30,14 +30,7 @@ bool Blue(const unsigned char* p) { return p[2] > 60 && p[2] > p[0] + 30; }
 // Pixels lit in the ring round the glow's white middle, where the burst's fragments fly first.
 int LitAroundTheMiddle(const BackBuffer& picture) {
   auto lit = [](const unsigned char* p) { return p[0] > 150 && p[1] > 150; };
-  int n = 0;
-  picture.ForEach(220, 140, 420, 340, [&](const unsigned char* p) { n += lit(p) ? 1 : 0; });
-  picture.ForEach(280, 200, 360, 280, [&](const unsigned char* p) { n -= lit(p) ? 1 : 0; });
-  return n;
-}
-
-double Share(const BackBuffer& picture, bool (*test)(const unsigned char*)) {
-  return double(picture.Count(test)) / (double(picture.width) * picture.height);
+  return picture.Count(220, 140, 420, 340, lit) - picture.Count(280, 200, 360, 280, lit);
 }
 
 class CubeshowGLTest : public scene_test::SceneGLTest {
@@ -86,7 +79,7 @@ TEST_F(CubeshowGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_GT(first.Mean(), 250) << "the first frame is white";
   EXPECT_GT(pulse.Mean(), 200) << "the white pulse at t = 2.6";
   // The grid and the sky in their blue picture, through the fog.
-  EXPECT_GT(Share(darkWindow, Blue), 0.5);
+  EXPECT_GT(darkWindow.Share(Blue), 0.5);
   // The flare's glow lights the middle of the picture, and leaves it to the cubes in a dark window.
   EXPECT_LT(darkWindow.Mean(290, 210, 350, 270), 120);
   EXPECT_GT(flareBright.Mean(290, 210, 350, 270), 240);
@@ -101,12 +94,10 @@ TEST_F(CubeshowGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
 TEST_F(CubeshowGLTest, DemoClockIsItsOwnStreamOrTheRestartedSilentOne) {
   OpenSceneWindow();
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
+  constexpr double FrameMs = 300;
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   Settings.soundEffects = true;
   LoadEffectSamples();
-  constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
   for (bool music : {true, false}) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;

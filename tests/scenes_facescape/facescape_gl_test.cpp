@@ -33,9 +33,6 @@ GLint FrontFace() {
 }
 
 bool Lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 60; }
-double LitShare(const BackBuffer& picture) {
-  return double(picture.Count(Lit)) / (double(picture.width) * picture.height);
-}
 
 class FacescapeGLTest : public scene_test::SceneGLTest {
  protected:
@@ -93,9 +90,9 @@ TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
   EXPECT_GT(first.Mean(), 250) << "the scene opens white";
   // The line-drawn relief leaves most of the picture dark; the solid face covers far more of it.
-  EXPECT_GT(LitShare(lines), 0.02);
-  EXPECT_LT(LitShare(lines), 0.5);
-  EXPECT_GT(LitShare(solid), LitShare(lines) + 0.15);
+  EXPECT_GT(lines.Share(Lit), 0.02);
+  EXPECT_LT(lines.Share(Lit), 0.5);
+  EXPECT_GT(solid.Share(Lit), lines.Share(Lit) + 0.15);
   // The five letters stand in the black above the face's horizon; nothing above them.
   EXPECT_GT(letters.Peak(290, 360, 590, 420), 200);
   EXPECT_EQ(letters.Peak(0, 440, 640, 480), 0);
@@ -109,9 +106,8 @@ TEST_F(FacescapeGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
 TEST_F(FacescapeGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   OpenWindowWithRelief();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   const struct {
     bool music;
     int before;  // frames the stream played before: INTRO's and WAVER's length

@@ -88,10 +88,8 @@ TEST_F(FallGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
 TEST_F(FallGLTest, DemoClockStartsItsSongAtInitOrRestartsTheSilentStream) {
   OpenWindow(640, 480);
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   for (const bool music : {true, false}) {
     SCOPED_TRACE(music ? "music on" : "music off");
     Settings.music = music;

@@ -1,8 +1,11 @@
-// INTRO over its whole time line, drawn for real under Xvfb with the forge's pictures. TALVORA_TEST_SHOTS=dir
-// saves a picture at every step of the time line for looking at.
-#include <filesystem>
-#include <set>
+// INTRO over its whole time line, drawn for real with the forge's pictures: the benchmark under the overlay,
+// the overlay's pictures kept by Release, and demo mode with music on and off. TALVORA_INTRO_SHOTS=dir saves a
+// picture at every step of the time line for looking at.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 #include "audio/audio_handles.h"
 #include "bench/benchmark_accumulators.h"
@@ -14,43 +17,33 @@
 #include "scenes/scene_table.h"
 #include "scenes/scenes.h"
 #include "tests/audio/audio_fixtures.h"
-#include "tests/render_overlay/gl_test_window.h"
+#include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
 
-class IntroTest : public GlTestWindow {
+using scene_test::BackBuffer;
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+// INTRO draws before the sequencer's first scene state and hands over to WAVER's init state, 0.
+constexpr int IntroDrawState = -1;
+
+class IntroTest : public scene_test::SceneGLTest {
  protected:
+  IntroTest() : SceneGLTest({IntroDrawState, IntroInit, IntroDraw, IntroRelease}) {}
   void SetUp() override {
-    GlTestWindow::SetUp();
-    if (HasFatalFailure()) return;
-    Settings = RunSettings{};
-    Settings.width = Width;
-    Settings.height = Height;
+    SceneGLTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(Width, Height));
+    UseContentFolder();
     ResetOverlayState();
     ResetBenchmarkAccumulators();
-    SceneState = -1;
+    SceneState = IntroDrawState;
     SceneClockOffset = -1;
   }
+  // The overlay's glyphs, which INTRO's Init builds for every run, go with the window.
   void TearDown() override {
-    IntroRelease();
     DeleteGlyphLists();
-    SetClockForTesting(1.0, 0.0);
-    SceneState = SceneStateLoadingNotStarted;
-    Settings = RunSettings{};
-    GlTestWindow::TearDown();
-  }
-
-  static int MeanBrightness(const std::vector<unsigned char>& pixels, int fromRow) {
-    long sum = 0, count = 0;
-    for (int y = fromRow; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) sum += Brightness(pixels, x, y), ++count;
-    return int(sum / count);
-  }
-  static int MaxBrightness(const std::vector<unsigned char>& pixels, int fromRow) {
-    int most = 0;
-    for (int y = fromRow; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) most = std::max(most, Brightness(pixels, x, y));
-    return most;
+    SceneGLTest::TearDown();
   }
 };
 
@@ -62,10 +55,7 @@ constexpr int BenchmarkFrameAt(double t) { return FrameAt(t, BenchmarkFrameMs / 
 constexpr int DemoFrameAt(double t) { return FrameAt(t, DemoFrameMs / 50000.0); }
 
 TEST_F(IntroTest, BenchmarkRunPlaysTheWholeTimeLineUnderTheOverlay) {
-  Settings.benchmark = true;
-  SetClockForTesting(1.0, BenchmarkFrameMs);
-  ASSERT_EQ(IntroInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(BenchmarkFrameMs));
   struct Shot {
     double t;
     const char* what;
@@ -85,36 +75,35 @@ TEST_F(IntroTest, BenchmarkRunPlaysTheWholeTimeLineUnderTheOverlay) {
       {0.86, "beams_logo_split"},
       {0.927, "flash"},
   };
-  std::vector<std::vector<unsigned char>> pictures;
-  int previous = 0, frame = 0;
-  while (SceneState == -1 && frame < 2000) {
-    IntroDraw();
+  std::vector<BackBuffer> pictures;
+  int previous = 0;
+  const int frames = WalkScene(2000, [&](int frame) {
     // What the sequencer does after each benchmark frame.
     const int now = int(GlobalTimer.ElapsedMs());
     OverlayStep(now - previous, false);
     previous = now;
-    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "frame " << frame;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "overlay in frame " << frame;
     for (const Shot& shot : shots)
       if (frame == BenchmarkFrameAt(shot.t)) {
-        pictures.push_back(ReadPixels());
-        SaveShot("intro_" + std::to_string(frame) + "_" + shot.what, pictures.back());
+        pictures.push_back(ReadWindow());
+        scene_test::SaveIfAsked("TALVORA_INTRO_SHOTS", "intro_" + std::to_string(frame) + "_" + shot.what,
+                                pictures.back());
       }
-    AdvanceFrameClock();
-    ++frame;
-  }
+  });
   // The scene ends once t passes 0.92 + 1/75, 18.67 s of the timer, and hands over to WAVER's init state.
-  EXPECT_EQ(SceneState, 0);
-  EXPECT_EQ(frame, BenchmarkFrameAt(0.934) + 1);
+  EXPECT_EQ(SceneState, IntroDrawState + 1);
+  EXPECT_EQ(frames, BenchmarkFrameAt(0.934) + 1);
   EXPECT_NEAR(SceneClockOffset, 18720, 1) << "the timer at the last frame, truncated";
   ASSERT_EQ(pictures.size(), std::size(shots));
 
   // Above the overlay (its bar and numbers sit in the bottom 60 rows): black at first, white in the flash.
-  EXPECT_LT(MaxBrightness(pictures.front(), 60), 8);
-  EXPECT_GT(MeanBrightness(pictures.back(), 60), 150);
-  for (size_t i = 1; i + 1 < pictures.size(); ++i) EXPECT_GT(MeanBrightness(pictures[i], 60), 5) << shots[i].what;
+  EXPECT_LT(pictures.front().BrightestPixel(0, 60, Width, Height), 8);
+  EXPECT_GT(pictures.back().Mean(0, 60, Width, Height), 150);
+  for (size_t i = 1; i + 1 < pictures.size(); ++i)
+    EXPECT_GT(pictures[i].Mean(0, 60, Width, Height), 5) << shots[i].what;
   // The overlay counted the frames after 1.5 s, from the 39th (1520 ms) on, but not the last, which
   // already belongs to WAVER's state.
-  EXPECT_EQ(FrameStats[0].frames, frame - 39);
+  EXPECT_EQ(FrameStats[0].frames, frames - 39);
   EXPECT_GT(FrameStats[0].lowest, 0);
 }
 
@@ -133,7 +122,7 @@ TEST_F(IntroTest, ReleaseKeepsTheOverlayPictures) {
   glClear(GL_COLOR_BUFFER_BIT);
   OverlayStep(10, false);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  EXPECT_GT(MaxBrightness(ReadPixels(), 0), 100);
+  EXPECT_GT(ReadWindow().BrightestPixel(0, 0, Width, Height), 100);
 }
 
 // Demo mode: the clock is the music's position. Sound files are made on the spot: a tone for the music and
@@ -143,45 +132,23 @@ class IntroDemoTest : public IntroTest {
   void SetUp() override {
     IntroTest::SetUp();
     if (HasFatalFailure()) return;
-    folder = audio_fixtures::MakeTempFolder("talvora-intro-");
-    ASSERT_FALSE(folder.empty());
-    namespace fs = std::filesystem;
-    fs::create_directory(folder + "/Data");
-    // Links to the forge's pictures; the three sound files are made here instead (writing through a link
-    // would overwrite the build's own content).
-    const std::set<std::string> madeHere = {"intro.mp3", "blank.mp3", "iceroom.mp3"};
-    for (const fs::directory_entry& entry : fs::directory_iterator("Data"))
-      if (!madeHere.count(entry.path().filename().string()))
-        fs::create_symlink(fs::absolute(entry.path()), folder + "/Data/" + entry.path().filename().string());
-    ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/intro.mp3", 440, 2.0));
-    ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/blank.mp3", 300, 1.0, 0.0));
-    ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/iceroom.mp3", 1000, 1.0, 0.8));
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_NO_FATAL_FAILURE(UseLinkedContentFolder({"intro.mp3", "blank.mp3", "iceroom.mp3"}));
+    ASSERT_TRUE(audio_fixtures::MakeToneMp3("Data/intro.mp3", 440, 2.0));
+    ASSERT_TRUE(audio_fixtures::MakeToneMp3("Data/blank.mp3", 300, 1.0, 0.0));
+    ASSERT_TRUE(audio_fixtures::MakeToneMp3("Data/iceroom.mp3", 1000, 1.0, 0.8));
     ASSERT_TRUE(StartAudioSystem());
     // The fixed-step clock moves the music's position too: 250 ms per frame.
     SetClockForTesting(1.0, DemoFrameMs);
   }
-  void TearDown() override {
-    CloseAudioSystem();
-    IntroTest::TearDown();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-  }
 
-  // Draws until the scene hands over; returns the number of frames.
+  // Draws until the scene hands over, noting the music's position in the first frame; returns the number
+  // of frames.
   int PlayToTheEnd() {
-    int frames = 0;
-    while (SceneState == -1 && frames < 100000) {
-      IntroDraw();
-      EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-      if (frames == 0) firstFramePosition = Audio.StreamTimeMs(CurrentStream);
-      AdvanceFrameClock();
-      ++frames;
-    }
-    return frames;
+    return WalkScene(100000, [&](int frame) {
+      if (frame == 0) firstFramePosition = Audio.StreamTimeMs(CurrentStream);
+    });
   }
 
-  std::string folder;
   int firstFramePosition = -1;
 };
 
@@ -196,7 +163,7 @@ TEST_F(IntroDemoTest, MusicOnStartsIntroStreamAndEndsWithItsPosition) {
   EXPECT_NE(CurrentStream, before);
   // The end comes once t passes 0.92 + 1/75 (46.7 s); the offset is the music's position in that frame.
   EXPECT_EQ(PlayToTheEnd(), DemoFrameAt(0.935) + 1);
-  EXPECT_EQ(SceneState, 0);
+  EXPECT_EQ(SceneState, IntroDrawState + 1);
   EXPECT_NE(CurrentMusicChannel, NoChannel);
   EXPECT_EQ(SceneClockOffset, 188 * 250);
   // The beams' sample played: its 1 kHz tone is in the mix beside the 440 Hz music.
@@ -217,7 +184,7 @@ TEST_F(IntroDemoTest, MusicOffRestartsTheSilentStream) {
   EXPECT_FALSE(SceneStreamSlot[IntroStreamSlot]);
   EXPECT_EQ(PlayToTheEnd(), DemoFrameAt(0.935) + 1);
   EXPECT_EQ(firstFramePosition, 0) << "started over on the first frame";
-  EXPECT_EQ(SceneState, 0);
+  EXPECT_EQ(SceneState, IntroDrawState + 1);
   EXPECT_EQ(SceneClockOffset, 188 * 250);
 }
 

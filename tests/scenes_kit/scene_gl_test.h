@@ -1,7 +1,9 @@
 #pragma once
-// For a scene's GL test: the program's own window (so the scene's swaps and captures work as in a run), a
-// walk through the scene's draw state on the fixed-step clock with the GL error checked after every frame,
-// and the back buffer read back for a look at its pixels or saved as a PNG.
+// For a scene's GL test: the program's own window (so the scene's swaps and captures work as in a run), the
+// install folder (the forge's content, an empty one, or links to the content beside files the test makes),
+// the scene's Init for a benchmark or for the demo after the scene before, a walk through the scene's draw
+// state on the fixed-step clock with the GL error checked after every frame, and the back buffer read back
+// for a look at its pixels or saved as a PNG.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/audio_handles.h"
@@ -20,6 +24,7 @@
 #include "core/program_state.h"
 #include "platform/display_window.h"
 #include "platform/frame_capture.h"
+#include "tests/scenes_kit/previous_scene_stream.h"
 
 namespace scene_test {
 
@@ -59,12 +64,29 @@ struct BackBuffer {
     ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { peak = std::max({peak, int(p[0]), int(p[1]), int(p[2])}); });
     return peak;
   }
+  // The brightest pixel in the area, a pixel's brightness the mean of its three channels, rounded down: a
+  // pure blue counts a third of a white.
+  int BrightestPixel(int x0, int y0, int x1, int y1) const {
+    int brightest = 0;
+    ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3); });
+    return brightest;
+  }
+  // How many pixels of the area pass the test.
+  template <typename F>
+  int Count(int x0, int y0, int x1, int y1, F test) const {
+    int n = 0;
+    ForEach(x0, y0, x1, y1, [&](const unsigned char* p) { n += test(p) ? 1 : 0; });
+    return n;
+  }
   // How many pixels of the whole picture pass the test.
   template <typename F>
   int Count(F test) const {
-    int n = 0;
-    ForEach(0, 0, width, height, [&](const unsigned char* p) { n += test(p) ? 1 : 0; });
-    return n;
+    return Count(0, 0, width, height, test);
+  }
+  // The share of the whole picture's pixels that pass the test, 0 to 1.
+  template <typename F>
+  double Share(F test) const {
+    return double(Count(test)) / (double(width) * height);
   }
 };
 
@@ -118,7 +140,7 @@ class SceneGLTest : public testing::Test {
     SceneClockOffset = 0;
     Settings = RunSettings{};
     std::filesystem::current_path(startFolder);
-    if (!emptyFolder.empty()) std::filesystem::remove_all(emptyFolder);
+    if (!madeFolder.empty()) std::filesystem::remove_all(madeFolder);
   }
 
   // A window of the given size, as the run settings say; no GL error left over from opening it.
@@ -139,9 +161,30 @@ class SceneGLTest : public testing::Test {
   void UseEmptyInstallFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "talvora-scene-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    emptyFolder = pattern;
-    std::filesystem::create_directory(emptyFolder / "Data");
-    std::filesystem::current_path(emptyFolder);
+    madeFolder = pattern;
+    std::filesystem::create_directory(madeFolder / "Data");
+    std::filesystem::current_path(madeFolder);
+  }
+
+  // An install folder whose Data folder links to every file of the forge's content but the `leftOut` ones,
+  // which the test may make there itself (writing through a link would change the build's content).
+  // Removed again after the test. Call it inside ASSERT_NO_FATAL_FAILURE.
+  void UseLinkedContentFolder(std::initializer_list<std::string_view> leftOut = {}) {
+    ASSERT_NO_FATAL_FAILURE(UseEmptyInstallFolder());
+    const std::filesystem::path content = std::filesystem::path(TALVORA_BINARY_DIR) / "content" / "Data";
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(content)) {
+      const std::string name = file.path().filename().string();
+      if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+        std::filesystem::create_symlink(file.path(), madeFolder / "Data" / name);
+    }
+  }
+
+  // Demo mode's start: the forge's content, the audio system, and the fixed-step clock (frameMs per frame),
+  // which moves the streams' positions too. Call it inside ASSERT_NO_FATAL_FAILURE.
+  static void StartDemo(double frameMs) {
+    UseContentFolder();
+    ASSERT_TRUE(StartAudioSystem());
+    SetClockForTesting(1.0, frameMs);
   }
 
   BackBuffer ReadWindow() const { return ReadBack(int(Settings.width), int(Settings.height)); }
@@ -155,6 +198,18 @@ class SceneGLTest : public testing::Test {
     SceneState = scene.drawState;
     ASSERT_EQ(scene.init(), 1);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  }
+
+  // The scene's demo Init after the scene before, with music or without: what that scene leaves playing
+  // (PlayPreviousSceneStream), the scene's stream slot empty, then Init, which must succeed and open a song
+  // of the scene's own only with music. Call it inside ASSERT_NO_FATAL_FAILURE.
+  void InitAfterPreviousScene(bool music, const char* previousSong, int previousFrames, int slot) const {
+    Settings.music = music;
+    const StreamHandle before = PlayPreviousSceneStream(music, previousSong, previousFrames);
+    SceneStreamSlot[slot] = {};
+    SceneState = scene.drawState;
+    ASSERT_EQ(scene.init(), 1);
+    ExpectOwnSongOpened(music, slot, before);
   }
 
   // Where the scene's pictures cannot be had (after UseEmptyInstallFolder): Release before any Init frees
@@ -200,7 +255,7 @@ class SceneGLTest : public testing::Test {
  private:
   SceneEntry scene;
   std::filesystem::path startFolder;
-  std::filesystem::path emptyFolder;
+  std::filesystem::path madeFolder;  // by UseEmptyInstallFolder or UseLinkedContentFolder
   bool windowOpen = false;
 };
 

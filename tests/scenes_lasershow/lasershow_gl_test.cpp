@@ -15,7 +15,6 @@
 #include "core/clock.h"
 #include "core/program_state.h"
 #include "scenes/scenes.h"
-#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -113,20 +112,12 @@ TEST_F(LasershowGLTest, AFadingWordsGlowStaysDarkPastItsEdge) {
 
 TEST_F(LasershowGLTest, DemoClockPlaysItsOwnStreamOrRestartsTheSilentOne) {
   Open(640, 480);
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   for (bool music : {true, false}) {
     SCOPED_TRACE(music ? "music on" : "music off");
-    Settings.music = music;
     // What FALL leaves: its song, well into it, or the silent stream.
-    const StreamHandle before = scene_test::PlayPreviousSceneStream(music, "data/fall.mp3", 30);
-    SceneStreamSlot[LasershowStreamSlot] = {};
-
-    SceneState = LasershowDrawState;
-    ASSERT_EQ(LasershowInit(), 1);
-    scene_test::ExpectOwnSongOpened(music, LasershowStreamSlot, before);
+    ASSERT_NO_FATAL_FAILURE(InitAfterPreviousScene(music, "data/fall.mp3", 30, LasershowStreamSlot));
     int firstPosition = -1;
     const int frames = WalkScene(1000, [&](int frame) {
       if (frame == 0) firstPosition = Audio.StreamTimeMs(CurrentStream);

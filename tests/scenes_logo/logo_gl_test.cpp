@@ -6,12 +6,9 @@
 // With TALVORA_LOGO_SHOTS=folder set, the benchmark walk also saves PNGs of chosen frames for looking at.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -23,116 +20,60 @@
 #include "core/program_state.h"
 #include "scenes/scenes.h"
 #include "tests/audio/audio_fixtures.h"
-#include "tests/render_overlay/gl_test_window.h"
+#include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
 
+using scene_test::BackBuffer;
+
+constexpr int Width = 640;
+constexpr int Height = 480;
 constexpr int LogoDrawState = 5;
 constexpr int LastFrame = 401;
 // Frames worth looking at: the logo alone, the first blast with its particles, the fourth explosion, the
 // eleventh's start, the fade's start and middle, and the end.
 const int ShotFrames[] = {15, 30, 120, 231, 240, 300, 350, 400, 401};
 
-class LogoGLTest : public GlTestWindow {
+// Orange pixels within 60 pixels of the picture's edges, where only the shards fly.
+int ShardPixelsAtTheEdges(const BackBuffer& picture) {
+  const auto orange = [](const unsigned char* p) { return p[0] > 60 && p[0] > p[2] + 30; };
+  return picture.Count(orange) - picture.Count(60, 60, Width - 60, Height - 60, orange);
+}
+// Pixels of fire colour (red well above blue) in the area.
+int FirePixels(const BackBuffer& picture, int x0, int y0, int x1, int y1) {
+  return picture.Count(x0, y0, x1, y1,
+                       [](const unsigned char* p) { return p[0] > 230 && p[1] > 150 && p[0] > p[2] + 50; });
+}
+
+class LogoGLTest : public scene_test::SceneGLTest {
  protected:
+  LogoGLTest() : SceneGLTest({LogoDrawState, LogoInit, LogoDraw, LogoRelease}) {}
   void SetUp() override {
-    GlTestWindow::SetUp();
-    if (HasFatalFailure()) return;
-    Settings = RunSettings{};
-    Settings.width = Width;
-    Settings.height = Height;
+    SceneGLTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(Width, Height));
+    UseContentFolder();
     SceneState = LogoDrawState;
     SceneClockOffset = -1;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-  }
-  void TearDown() override {
-    LogoRelease();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "release";
-    CloseAudioSystem();
-    SetClockForTesting(1.0, 0.0);
-    Settings = RunSettings{};
-    SceneState = SceneStateLoadingNotStarted;
-    SceneClockOffset = 0;
-    GlTestWindow::TearDown();
-  }
-
-  // Draws frames until the scene hands over; stops at the first GL error. afterFrame gets the frame number
-  // F (from 1) of the frame just drawn. Returns the frames drawn.
-  int WalkToTheEnd(const std::function<void(int)>& afterFrame = {}) {
-    int frames = 0;
-    while (SceneState == LogoDrawState && frames < 1000) {
-      LogoDraw();
-      ++frames;
-      GLenum error = glGetError();
-      EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << "frame " << frames;
-      if (error != GL_NO_ERROR) break;
-      if (afterFrame) afterFrame(frames);
-      AdvanceFrameClock();
-    }
-    return frames;
-  }
-
-  // Mean brightness of a w x h box with its lower left corner at (x, y).
-  static double BoxBrightness(const std::vector<unsigned char>& pixels, int x, int y, int w, int h) {
-    double sum = 0;
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) sum += Brightness(pixels, i, j);
-    return sum / (w * h);
-  }
-  // Orange pixels within 60 pixels of the picture's edges, where only the shards fly.
-  static int ShardPixelsAtTheEdges(const std::vector<unsigned char>& pixels) {
-    int count = 0;
-    for (int j = 0; j < Height; ++j) {
-      for (int i = 0; i < Width; ++i) {
-        if (i >= 60 && i < Width - 60 && j >= 60 && j < Height - 60) continue;
-        const unsigned char* p = &pixels[(size_t(j) * Width + size_t(i)) * 3];
-        if (p[0] > 60 && p[0] > p[2] + 30) ++count;
-      }
-    }
-    return count;
-  }
-  // Pixels of fire colour (red well above blue) in the box.
-  static int FirePixels(const std::vector<unsigned char>& pixels, int x, int y, int w, int h) {
-    int count = 0;
-    for (int j = y; j < y + h; ++j) {
-      for (int i = x; i < x + w; ++i) {
-        const unsigned char* p = &pixels[(size_t(j) * Width + size_t(i)) * 3];
-        if (p[0] > 230 && p[1] > 150 && p[0] > p[2] + 50) ++count;
-      }
-    }
-    return count;
-  }
-  static int BrightestInBox(const std::vector<unsigned char>& pixels, int x, int y, int w, int h) {
-    int most = 0;
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) most = std::max(most, Brightness(pixels, i, j));
-    return most;
   }
 };
 
 TEST_F(LogoGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
-  Settings.benchmark = true;
   constexpr double FrameMs = 10;
-  SetClockForTesting(1.0, FrameMs);
-  ASSERT_EQ(LogoInit(), 1);
-  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "init";
+  ASSERT_NO_FATAL_FAILURE(InitForBenchmark(FrameMs));
 
-  const char* shotFolder = std::getenv("TALVORA_LOGO_SHOTS");
-  if (shotFolder) std::filesystem::create_directories(shotFolder);
-  std::map<int, std::vector<unsigned char>> seen;
+  std::map<int, BackBuffer> seen;
   const std::set<int> kept = {15, 21, 60, 300, 350, 400, 401};
   int shardPixels = 0;
-  const int frames = WalkToTheEnd([&](int frame) {
-    if (kept.count(frame)) seen[frame] = ReadPixels();
+  const int frames = WalkScene(1000, [&](int frame) {
+    const int f = frame + 1;  // F counts the frames from 1, as the scene does
+    if (kept.count(f)) seen[f] = ReadWindow();
     // Late in each 21-frame period, when the newest explosion's rings have faded.
-    if (frame >= 90 && frame <= 210 && frame % 21 == 18) shardPixels += ShardPixelsAtTheEdges(ReadPixels());
-    if (!shotFolder) return;
+    if (f >= 90 && f <= 210 && f % 21 == 18) shardPixels += ShardPixelsAtTheEdges(ReadWindow());
     for (int shot : ShotFrames) {
-      if (frame != shot) continue;
+      if (f != shot) continue;
       char name[64];
-      std::snprintf(name, sizeof name, "/logo_F%03d.png", frame);
-      WriteRgbPng(shotFolder + std::string(name), Width, Height, ReadPixels().data());
+      std::snprintf(name, sizeof name, "logo_F%03d", f);
+      scene_test::SaveIfAsked("TALVORA_LOGO_SHOTS", name, ReadWindow());
     }
   });
 
@@ -144,33 +85,33 @@ TEST_F(LogoGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
   EXPECT_NEAR(GlobalTimer.ElapsedMs(), 401 * FrameMs, 0.5);
 
   // The logo (10 x 5 units at z = -15: pixels 127..513 across, 144..336 up) lit, the corners black.
-  const std::vector<unsigned char>& logo = seen[15];
-  EXPECT_GT(BrightestInBox(logo, 140, 160, 360, 160), 150);
-  EXPECT_LT(BrightestInBox(logo, 0, 0, 100, 100), 10);
-  EXPECT_LT(BrightestInBox(logo, 540, 380, 100, 100), 10);
+  const BackBuffer& logo = seen[15];
+  EXPECT_GT(logo.BrightestPixel(140, 160, 500, 320), 150);
+  EXPECT_LT(logo.BrightestPixel(0, 0, 100, 100), 10);
+  EXPECT_LT(logo.BrightestPixel(540, 380, 640, 480), 10);
 
   // The first explosion sits at (4, 0) on the ellipse, around pixel (474, 240) over the logo's last letter:
   // on its first frame (F 21) only the scorch and the big ring, from F 24 on the fire. The logo is blue, the
   // fire orange.
-  EXPECT_EQ(FirePixels(seen[15], 424, 190, 100, 100), 0);
-  EXPECT_GT(FirePixels(seen[60], 424, 190, 100, 100), 1000) << "the fire sprites are missing";
-  EXPECT_GT(BrightestInBox(seen[21], 400, 170, 150, 140), BrightestInBox(seen[15], 400, 170, 150, 140))
+  EXPECT_EQ(FirePixels(seen[15], 424, 190, 524, 290), 0);
+  EXPECT_GT(FirePixels(seen[60], 424, 190, 524, 290), 1000) << "the fire sprites are missing";
+  EXPECT_GT(seen[21].BrightestPixel(400, 170, 550, 310), seen[15].BrightestPixel(400, 170, 550, 310))
       << "the first ring is missing";
   EXPECT_EQ(ShardPixelsAtTheEdges(seen[15]), 0);
   EXPECT_GT(shardPixels, 40) << "no shards reached the edges";
 
   // By frame 300 all eleven scorch marks have grown over the logo; they darken it only lightly, so its
   // emblem (around pixel (185, 240)) still reads when the fade begins, and half faded at 350.
-  EXPECT_GT(BoxBrightness(seen[300], 140, 195, 90, 90), 25) << "the scorch marks blacked the logo out";
-  EXPECT_GT(BoxBrightness(seen[350], 140, 195, 90, 90), 12);
+  EXPECT_GT(seen[300].Mean(140, 195, 230, 285), 25) << "the scorch marks blacked the logo out";
+  EXPECT_GT(seen[350].Mean(140, 195, 230, 285), 12);
 
   // The fade: the picture darkens to the end, and the last frame does not flash the logo back.
-  const double half = BoxBrightness(seen[350], 0, 0, Width, Height);
-  const double dark = BoxBrightness(seen[400], 0, 0, Width, Height);
-  const double last = BoxBrightness(seen[401], 0, 0, Width, Height);
+  const double half = seen[350].Mean();
+  const double dark = seen[400].Mean();
+  const double last = seen[401].Mean();
   EXPECT_LT(dark, half);
   EXPECT_LE(last, dark + 1);
-  EXPECT_LT(BrightestInBox(seen[401], 127, 144, 386, 192), 5) << "the faded logo came back";
+  EXPECT_LT(seen[401].BrightestPixel(127, 144, 513, 336), 5) << "the faded logo came back";
 }
 
 // A Release before any Init, a Draw without Init, Release twice: nothing fails and the scene hands over.
@@ -185,7 +126,7 @@ TEST_F(LogoGLTest, WithoutInitTheSceneHandsOverAtOnce) {
   // After a whole pass the scene has released itself: a stray Draw must not draw with deleted pictures.
   SceneState = LogoDrawState;
   ASSERT_EQ(LogoInit(), 1);
-  EXPECT_EQ(WalkToTheEnd(), LastFrame);
+  EXPECT_EQ(WalkScene(1000), LastFrame);
   SceneState = LogoDrawState;
   LogoDraw();
   EXPECT_EQ(SceneState, LogoDrawState + 1);
@@ -196,16 +137,8 @@ TEST_F(LogoGLTest, WithoutInitTheSceneHandsOverAtOnce) {
 
 // Missing pictures become checkers: the scene still plays its 401 frames without a GL error.
 TEST_F(LogoGLTest, MissingPicturesStillPlayThrough) {
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "logo_gl_test_empty";
-  std::filesystem::create_directories(empty / "Data");
-  ASSERT_EQ(chdir(empty.c_str()), 0);
-  Settings.benchmark = true;
-  SetClockForTesting(1.0, 10);
-  EXPECT_EQ(LogoInit(), 1);
-  EXPECT_EQ(WalkToTheEnd(), LastFrame);
-  EXPECT_EQ(SceneState, LogoDrawState + 1);
-  ASSERT_EQ(chdir(TALVORA_BINARY_DIR "/content"), 0);
-  std::filesystem::remove_all(empty);
+  UseEmptyInstallFolder();
+  EXPECT_EQ(PlayWithoutPictures(10), LastFrame);
 }
 
 // Demo mode: sound files made on the spot (the music a 440 Hz tone, the explosions 1 kHz), the forge's
@@ -214,28 +147,15 @@ class LogoDemoTest : public LogoGLTest {
  protected:
   void SetUp() override {
     LogoGLTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    namespace fs = std::filesystem;
-    folder = audio_fixtures::MakeTempFolder("talvora-logo-");
-    ASSERT_FALSE(folder.empty());
-    fs::create_directory(folder + "/Data");
-    const std::set<std::string> madeHere = {"intro.mp3", "blank.mp3", "xp1.mp3", "xp2.mp3",
-                                            "xp3.mp3",   "xp4.mp3",   "xp5.mp3", "crash.mp3"};
-    for (const fs::directory_entry& entry : fs::directory_iterator("Data"))
-      if (!madeHere.count(entry.path().filename().string()))
-        fs::create_symlink(fs::absolute(entry.path()), folder + "/Data/" + entry.path().filename().string());
-    ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/intro.mp3", 440, 60.0));
-    ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/blank.mp3", 300, 1.0, 0.0));
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(UseLinkedContentFolder(
+        {"intro.mp3", "blank.mp3", "xp1.mp3", "xp2.mp3", "xp3.mp3", "xp4.mp3", "xp5.mp3", "crash.mp3"}));
+    ASSERT_TRUE(audio_fixtures::MakeToneMp3("Data/intro.mp3", 440, 60.0));
+    ASSERT_TRUE(audio_fixtures::MakeToneMp3("Data/blank.mp3", 300, 1.0, 0.0));
     for (const char* sound : {"xp1", "xp2", "xp3", "xp4", "xp5", "crash"})
-      ASSERT_TRUE(audio_fixtures::MakeToneMp3(folder + "/Data/" + sound + ".mp3", 1000, 0.5, 0.8));
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ASSERT_TRUE(audio_fixtures::MakeToneMp3(std::string("Data/") + sound + ".mp3", 1000, 0.5, 0.8));
     ASSERT_TRUE(StartAudioSystem());
     SetClockForTesting(1.0, FrameMs);
-  }
-  void TearDown() override {
-    LogoGLTest::TearDown();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
   // The strength of a tone in its loudest quarter second (separate plays of a sample do not add up in phase).
@@ -250,7 +170,6 @@ class LogoDemoTest : public LogoGLTest {
   }
 
   static constexpr double FrameMs = 5;
-  std::string folder;
 };
 
 TEST_F(LogoDemoTest, MusicOnFadesIntrosStreamToSilenceByTheEnd) {
@@ -267,7 +186,7 @@ TEST_F(LogoDemoTest, MusicOnFadesIntrosStreamToSilenceByTheEnd) {
 
   ASSERT_EQ(LogoInit(), 1);
   EXPECT_EQ(CurrentStream, intro) << "LOGO opens no stream";
-  EXPECT_EQ(WalkToTheEnd(), LastFrame);
+  EXPECT_EQ(WalkScene(1000), LastFrame);
   EXPECT_EQ(SceneState, LogoDrawState + 1);
   // Each frame took its step and the 20 ms pause; the stream kept playing under the scene.
   EXPECT_NEAR(GlobalTimer.ElapsedMs(), 401 * (FrameMs + 20), 0.5);
@@ -290,7 +209,7 @@ TEST_F(LogoDemoTest, MusicOffStopsTheSilentStreamAndTheExplosionsAreHeard) {
 
   Audio.StartCaptureForTesting();
   ASSERT_EQ(LogoInit(), 1);
-  EXPECT_EQ(WalkToTheEnd(), LastFrame);
+  EXPECT_EQ(WalkScene(1000), LastFrame);
   EXPECT_EQ(SceneState, LogoDrawState + 1);
   EXPECT_EQ(Audio.StreamTimeMs(CurrentStream), stoppedAt) << "stopped by Init, not restarted";
   EXPECT_EQ(SceneClockOffset, stoppedAt);
@@ -304,7 +223,7 @@ TEST_F(LogoDemoTest, WithoutSoundEffectsNothingIsLoadedOrHeard) {
   Audio.PlayStream(CurrentStream);
   Audio.StartCaptureForTesting();
   ASSERT_EQ(LogoInit(), 1);
-  EXPECT_EQ(WalkToTheEnd(), LastFrame);
+  EXPECT_EQ(WalkScene(1000), LastFrame);
   audio_fixtures::SleepMs(300);
   EXPECT_LT(audio_fixtures::Rms(Audio.TakeCaptureForTesting()), 1.0);
 }

@@ -20,7 +20,6 @@
 #include "core/frame_timer.h"
 #include "core/program_state.h"
 #include "scenes/scenes.h"
-#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -137,20 +136,12 @@ TEST_F(OutroGLTest, OnAWideDisplayTheFadesReachTheEdges) {
 
 TEST_F(OutroGLTest, DemoClockPlaysItsOwnSongOrRestartsTheSilentStreamAndHoldsTheBlackEnd) {
   OpenWindow(640, 480);
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   for (const bool music : {true, false}) {
     SCOPED_TRACE(music ? "music on" : "music off");
-    Settings.music = music;
     // What SKY leaves: its song, well into it, or the silent stream.
-    const StreamHandle before = scene_test::PlayPreviousSceneStream(music, "data/endcred.mp3", 30);
-    SceneStreamSlot[OutroStreamSlot] = {};
-
-    SceneState = OutroDrawState;
-    ASSERT_EQ(OutroInit(), 1);
-    scene_test::ExpectOwnSongOpened(music, OutroStreamSlot, before);
+    ASSERT_NO_FATAL_FAILURE(InitAfterPreviousScene(music, "data/endcred.mp3", 30, OutroStreamSlot));
     int firstPosition = -1;
     const uint64_t startNs = ProgramClockNs();
     const int frames = WalkScene(1000, [&](int frame) {

@@ -71,19 +71,7 @@ class PictureFaultSweep : public scene_test::SceneGLTest, public testing::WithPa
 
   void TearDown() override {
     SceneGLTest::TearDown();
-    if (!folder.empty()) fs::remove_all(folder);
     ForgetPictureRecords();
-  }
-
-  // An install folder whose Data holds a link to every file of the forge's content.
-  void MakeLinkedInstallFolder() {
-    std::string pattern = (fs::temp_directory_path() / "talvora-sweep-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    fs::create_directory(folder / "Data");
-    for (const fs::directory_entry& file : fs::directory_iterator(ContentData()))
-      fs::create_symlink(file.path(), folder / "Data" / file.path().filename());
-    fs::current_path(folder);
   }
 
   static fs::path ContentData() { return fs::path(TALVORA_BINARY_DIR) / "content" / "Data"; }
@@ -143,18 +131,18 @@ class PictureFaultSweep : public scene_test::SceneGLTest, public testing::WithPa
 
   int index;
   const SceneRow& row;
-  fs::path folder;
 };
 
 TEST_P(PictureFaultSweep, EveryPictureMissingOrDamagedIsDrawnAsTheCheckerAndReported) {
   OpenWindow(WindowWidth, WindowHeight);
-  ASSERT_NO_FATAL_FAILURE(MakeLinkedInstallFolder());
+  ASSERT_NO_FATAL_FAILURE(UseLinkedContentFolder());
   LoadLateResources();  // the face relief and the ship, as the loading screen builds them
   const std::vector<std::string> pictures = PicturesOfScene();
   ASSERT_FALSE(pictures.empty()) << row.name << " loads pictures";
 
   for (const std::string& file : pictures) {
-    const fs::path link = folder / file, original = ContentData() / fs::path(file).filename();
+    // The install folder is the working directory.
+    const fs::path link = file, original = ContentData() / fs::path(file).filename();
     for (Damage damage : {Damage::Missing, Damage::Truncated, Damage::Noise}) {
       const std::string what = file + " " + DamageName(damage);
       DamageFile(link, original, damage);
@@ -167,7 +155,7 @@ TEST_P(PictureFaultSweep, EveryPictureMissingOrDamagedIsDrawnAsTheCheckerAndRepo
 
   // Nothing at all: the scene still plays (CRYPT is skipped), and what it reports are its own pictures, each
   // as missing (a mask is not looked for once its colour picture is missing).
-  for (const std::string& file : pictures) fs::remove(folder / file);
+  for (const std::string& file : pictures) fs::remove(file);
   const Outcome outcome = PlayScene(WholeSceneFrames);
   EXPECT_EQ(SceneState, DrawStateOf(index) + 1);
   EXPECT_TRUE(index == CryptIndex ? outcome.frames == 1 : outcome.frames > 5) << outcome.frames << " frames";

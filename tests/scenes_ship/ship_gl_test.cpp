@@ -132,9 +132,8 @@ TEST_F(ShipGLTest, OpeningConeGlowsEvenlyAllRound) {
 
 TEST_F(ShipGLTest, DemoClockContinuesCryptsMusicOrRestartsTheSilentStream) {
   OpenScene();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   const struct {
     bool music;
     int cryptFrames;  // how long the stream played before

@@ -17,7 +17,6 @@
 #include "core/clock.h"
 #include "core/program_state.h"
 #include "scenes/scenes.h"
-#include "tests/scenes_kit/previous_scene_stream.h"
 #include "tests/scenes_kit/scene_gl_test.h"
 
 namespace {
@@ -97,20 +96,12 @@ TEST_F(SkyGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
 TEST_F(SkyGLTest, DemoClockPlaysItsOwnSongOrRestartsTheSilentStreamAndScrollsTheCredits) {
   OpenWindow(640, 480);
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 600;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   for (const bool music : {true, false}) {
     SCOPED_TRACE(music ? "music on" : "music off");
-    Settings.music = music;
     // What LASERSHOW leaves: its song, well into it, or the silent stream.
-    const StreamHandle before = scene_test::PlayPreviousSceneStream(music, "data/lasersho.mp3", 15);
-    SceneStreamSlot[SkyStreamSlot] = {};
-
-    SceneState = SkyDrawState;
-    ASSERT_EQ(SkyInit(), 1);
-    scene_test::ExpectOwnSongOpened(music, SkyStreamSlot, before);
+    ASSERT_NO_FATAL_FAILURE(InitAfterPreviousScene(music, "data/lasersho.mp3", 15, SkyStreamSlot));
     // One frame passes between Init and the first Draw: the song has not started yet.
     AdvanceFrameClock();
     int firstPosition = -1;

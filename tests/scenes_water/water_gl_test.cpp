@@ -125,10 +125,8 @@ TEST_F(WaterGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
 TEST_F(WaterGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   OpenWindow(640, 480);
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 250;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   const struct {
     bool music;
     int cubeshowFrames;  // how long the stream played before: CUBESHOW's length

@@ -37,10 +37,6 @@ std::array<GLint, 4> Viewport() {
 }
 using Area = std::array<GLint, 4>;
 
-double BlueShare(const BackBuffer& picture) {
-  return double(picture.Count(Blue)) / (double(picture.width) * picture.height);
-}
-
 class WaverGLTest : public scene_test::SceneGLTest {
  protected:
   WaverGLTest() : SceneGLTest({WaverDrawState, WaverInit, WaverDraw, WaverRelease}) {}
@@ -81,8 +77,8 @@ TEST_F(WaverGLTest, BenchmarkWalkDrawsEveryFrameCleanlyAndHandsOver) {
 
   EXPECT_GT(first.Mean(), 250) << "the first frame is white";
   // Face on, the logo's blue fills a good part of the picture; it is still there under the ripples.
-  EXPECT_GT(BlueShare(faceOn), 0.1);
-  EXPECT_GT(BlueShare(ripples), 0.1);
+  EXPECT_GT(faceOn.Share(Blue), 0.1);
+  EXPECT_GT(ripples.Share(Blue), 0.1);
   // The sun and its sparks come into view at the top left once the camera has swung round.
   EXPECT_GT(sunUp.Count(Warm), 500);
   EXPECT_GT(sunUp.Peak(90, 400, 170, 470), 240);
@@ -129,10 +125,8 @@ TEST_F(WaverGLTest, ADisplayAsWideButTallerIsCentredToo) {
 
 TEST_F(WaverGLTest, DemoClockContinuesTheMusicOrRestartsTheSilentStream) {
   OpenWindow(640, 480);
-  UseContentFolder();
-  ASSERT_TRUE(StartAudioSystem());
   constexpr double FrameMs = 300;
-  SetClockForTesting(1.0, FrameMs);
+  ASSERT_NO_FATAL_FAILURE(StartDemo(FrameMs));
   const struct {
     bool music;
     int introFrames;  // how long the stream played before: INTRO's length
