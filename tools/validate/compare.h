@@ -20,8 +20,8 @@ Comparison ComparePictures(const Picture& captured, const Picture& reference);
 
 // The thresholds, chosen from measurements on two conformant drivers that draw by different rules (Mesa's
 // llvmpipe, which made the references, and softpipe): where they differ (edges, mipmap levels, rounding
-// of blending in a buffer that is never cleared) the worst cell stays above 0.97 and the colour within
-// 2, while a swapped texture, a layer not drawn, an inverted relief or missing film grain fall outside on
+// of blending in a buffer that is never cleared) the worst cell stays above 0.95 and the colour within
+// 3, while a swapped texture, a layer not drawn, an inverted relief or missing film grain fall outside on
 // both. A 16-bit colour buffer quantises every blending pass: its frames stray in colour further than a
 // missing layer does, so a frame drawn into one is held only to coarse bounds. Which buffer a run got is
 // read from its frame, not from the depth it asked for: a 24-bit display gives a run that asks for 16 bits
