@@ -153,8 +153,10 @@ TEST(ThresholdsFor, FollowTheBufferTheFrameWasReadFrom) {
     }
     return p;
   };
-  const Picture repeated = widenEach([](int k, int bits) { return uint8_t((k << (8 - bits)) | (k >> (2 * bits - 8))); });
-  const Picture rounded = widenEach([](int k, int bits) { return uint8_t((k * 255 + ((1 << bits) - 1) / 2) / ((1 << bits) - 1)); });
+  const Picture repeated =
+      widenEach([](int k, int bits) { return uint8_t((k << (8 - bits)) | (k >> (2 * bits - 8))); });
+  const Picture rounded =
+      widenEach([](int k, int bits) { return uint8_t((k * 255 + ((1 << bits) - 1) / 2) / ((1 << bits) - 1)); });
   Picture onePixelBetween = repeated;
   onePixelBetween.rgb[3 * 500] = 44;  // red: 40 and 41 are level 5, 48 and 49 level 6
   Picture nearlyBlack = DarkScene(false);

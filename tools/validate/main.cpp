@@ -300,7 +300,8 @@ int ComparePair(const std::string& capturedFile, const std::string& referenceFil
   const Comparison c = ComparePictures(Shrink(captured, reference.width, reference.height), reference);
   const Thresholds& bounds = ThresholdsFor(captured);
   const bool pass = Passes(c, bounds);
-  std::printf("structure %.4f colour %.1f%s %s\n", c.structure, c.colour, SixteenBitMark(bounds), pass ? "pass" : "FAIL");
+  std::printf("structure %.4f colour %.1f%s %s\n", c.structure, c.colour, SixteenBitMark(bounds),
+              pass ? "pass" : "FAIL");
   return pass ? 0 : 1;
 }
 
