@@ -142,6 +142,33 @@ TEST(ComparePictures, DriverDifferencesPassAndFaultsFail) {
   }
 }
 
+// A frame read back from a 16-bit buffer, whichever way the driver widened its levels, is held to the coarse
+// bounds; a 24-bit frame is not, even a nearly black one or one with a single pixel between two 16-bit levels.
+TEST(ThresholdsFor, FollowTheBufferTheFrameWasReadFrom) {
+  const auto widenEach = [](uint8_t (*widen)(int level, int bits)) {
+    Picture p = Scene();
+    for (size_t i = 0; i < p.rgb.size(); ++i) {
+      const int bits = i % 3 == 1 ? 6 : 5;
+      p.rgb[i] = widen(p.rgb[i] >> (8 - bits), bits);
+    }
+    return p;
+  };
+  const Picture repeated =
+      widenEach([](int k, int bits) { return uint8_t((k << (8 - bits)) | (k >> (2 * bits - 8))); });
+  const Picture rounded =
+      widenEach([](int k, int bits) { return uint8_t((k * 255 + ((1 << bits) - 1) / 2) / ((1 << bits) - 1)); });
+  Picture onePixelBetween = repeated;
+  onePixelBetween.rgb[3 * 500] = 44;  // red: 40 and 41 are level 5, 48 and 49 level 6
+  Picture nearlyBlack = DarkScene(false);
+  for (uint8_t& v : nearlyBlack.rgb) v = uint8_t(v / 32);
+
+  EXPECT_EQ(&ThresholdsFor(repeated), &SixteenBitThresholds);
+  EXPECT_EQ(&ThresholdsFor(rounded), &SixteenBitThresholds);
+  EXPECT_EQ(&ThresholdsFor(Scene()), &FullColourThresholds);
+  EXPECT_EQ(&ThresholdsFor(onePixelBetween), &FullColourThresholds);
+  EXPECT_EQ(&ThresholdsFor(nearlyBlack), &FullColourThresholds);
+}
+
 TEST(Shrink, AveragesTheSourcePixelsEachTargetPixelCovers) {
   Picture p;
   p.width = 4;

@@ -1,6 +1,7 @@
 #include "tools/validate/compare.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -104,6 +105,34 @@ double LargestCellColourDifference(const Picture& a, const Picture& b) {
 
 Comparison ComparePictures(const Picture& captured, const Picture& reference) {
   return {WorstCellStructuralSimilarity(captured, reference), LargestCellColourDifference(captured, reference)};
+}
+
+namespace {
+
+// The 8-bit values a channel of `bits` bits reads back as. Drivers widen a level by repeating its top
+// bits, by rounding to 255ths or by shifting alone; any of them will do.
+std::array<bool, 256> WidenedLevels(int bits) {
+  std::array<bool, 256> widened{};
+  const int top = (1 << bits) - 1;
+  for (int k = 0; k <= top; ++k) {
+    widened[size_t((k << (8 - bits)) | (k >> (2 * bits - 8)))] = true;
+    widened[size_t((k * 255 + top / 2) / top)] = true;
+    widened[size_t(k << (8 - bits))] = true;
+  }
+  return widened;
+}
+
+}  // namespace
+
+bool DrawnInSixteenBits(const Picture& frame) {
+  static const std::array<bool, 256> five = WidenedLevels(5), six = WidenedLevels(6);
+  for (size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
+    if (!five[frame.rgb[i]] || !six[frame.rgb[i + 1]] || !five[frame.rgb[i + 2]]) return false;
+  return true;
+}
+
+const Thresholds& ThresholdsFor(const Picture& captured) {
+  return DrawnInSixteenBits(captured) ? SixteenBitThresholds : FullColourThresholds;
 }
 
 Picture DifferencePicture(const Picture& a, const Picture& b) {

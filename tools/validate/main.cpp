@@ -34,7 +34,8 @@ const char Usage[] =
     "       talvora-validate --compare CAPTURED.png REFERENCE.png\n"
     "LIST: scene numbers 1..12 separated by commas; default: every scene that has moments.\n"
     "DIR (--out): where a failed moment's frame, reference and difference picture go.\n"
-    "--bits: the colour depth the program asks for (default 32).\n"
+    "--bits: the colour depth the program asks for (default 32); a frame read from a 16-bit buffer is held to\n"
+    "  coarser bounds and marked (16-bit).\n"
     "--quick: one moment per scene instead of all.\n"
     "--renderer: fail unless the driver's renderer name holds WORD (e.g. softpipe).\n"
     "Without a display it draws off-screen.\n";
@@ -183,6 +184,11 @@ std::string RendererOfRun(const std::string& run) {
   return system.rfind("System:", 0) == 0 && bar != std::string::npos ? system.substr(bar + 3) : "";
 }
 
+// Said beside the figures of a frame read from a 16-bit buffer, which is held only to the coarse bounds.
+const char* SixteenBitMark(const Thresholds& bounds) {
+  return &bounds == &SixteenBitThresholds ? " (16-bit)" : "";
+}
+
 struct Tally {
   int passed = 0;
   int failed = 0;
@@ -219,9 +225,11 @@ void CheckScene(const std::string& installFolder, const References& refs, const 
     }
     const Picture small = Shrink(captured, reference.width, reference.height);
     const Comparison c = ComparePictures(small, reference);
+    const Thresholds& bounds = ThresholdsFor(captured);
     char figures[64];
-    std::snprintf(figures, sizeof figures, "structure %.4f colour %5.1f", c.structure, c.colour);
-    const bool pass = Passes(c, o.bits == "16" ? SixteenBitThresholds : FullColourThresholds);
+    std::snprintf(figures, sizeof figures, "structure %.4f colour %5.1f%s", c.structure, c.colour,
+                  SixteenBitMark(bounds));
+    const bool pass = Passes(c, bounds);
     Report(scene.name, ms, figures, pass, tally);
     if (!pass && !o.out.empty()) {
       fs::create_directories(o.out);
@@ -290,8 +298,10 @@ int ComparePair(const std::string& capturedFile, const std::string& referenceFil
     return 2;
   }
   const Comparison c = ComparePictures(Shrink(captured, reference.width, reference.height), reference);
-  const bool pass = Passes(c, FullColourThresholds);
-  std::printf("structure %.4f colour %.1f %s\n", c.structure, c.colour, pass ? "pass" : "FAIL");
+  const Thresholds& bounds = ThresholdsFor(captured);
+  const bool pass = Passes(c, bounds);
+  std::printf("structure %.4f colour %.1f%s %s\n", c.structure, c.colour, SixteenBitMark(bounds),
+              pass ? "pass" : "FAIL");
   return pass ? 0 : 1;
 }
 
