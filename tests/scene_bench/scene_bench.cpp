@@ -3,8 +3,8 @@
 // 640 x 480 window, vertical sync off, the scene's Init, then its Draw, the overlay step and one swap every
 // frame until the scene hands over. Prints the frame rate over the whole scene on the real clock, the results
 // page's average, min and max, the rate in each of the scene's stretches (scene_stretches.cpp) and its
-// slowest second. Under TALVORA_TIME_SCALE=k the run is k times shorter; the page's figures, measured on the
-// scaled clock, are given in real seconds too.
+// slowest second. Under TALVORA_TIME_SCALE=k the run is k times shorter with the same rates: the wall clock
+// here is the real one, and the page's average, measured on the scaled clock, is turned into real seconds.
 // Usage: scene_bench <folder holding Data> <scene number 1..12, as the command line's -s takes it>
 #include <GL/gl.h>
 #include <unistd.h>
@@ -35,16 +35,20 @@ double WallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The results page's figures for the scene. Its average is exact in real seconds on a scaled clock too; its
+// min and max, smoothed from one frame to the next, are not: they are given on the real clock only.
 struct PageFigures {
   double average = 0;
   int lowest = 0, highest = 0;
 };
 
 void PrintReport(int k, const FrameTally& tally, const PageFigures& page) {
-  std::printf("%s benchmark at 640x480: %.2f fps (%d frames in %.2f s; the results page's average %.1f fps, "
-              "min %d, max %d)\n",
+  const bool realClock = ClockTimeScale() == 1;
+  char extremes[64] = "";
+  if (realClock) std::snprintf(extremes, sizeof extremes, ", min %d, max %d", page.lowest, page.highest);
+  std::printf("%s benchmark at 640x480: %.2f fps (%d frames in %.2f s; the results page's average %.1f fps%s)\n",
               SceneTable[k].name, tally.Frames() / tally.Seconds(), tally.Frames(), tally.Seconds(), page.average,
-              page.lowest, page.highest);
+              extremes);
   const auto stretches = StretchesOfScene(k);
   std::string line;
   for (size_t i = 0; i < stretches.size(); ++i) {
@@ -58,8 +62,9 @@ void PrintReport(int k, const FrameTally& tally, const PageFigures& page) {
   }
   if (!line.empty()) std::printf("%s\n", line.c_str());
   std::printf("  slowest second of wall time: %d frames\n", tally.SlowestSecondFrames());
-  if (ClockTimeScale() != 1)
-    std::printf("  time scale %g: the page's figures are converted to real seconds\n", ClockTimeScale());
+  if (!realClock)
+    std::printf("  time scale %g: the page's average in real seconds; its min and max only at scale 1\n",
+                ClockTimeScale());
 }
 
 }  // namespace
@@ -118,11 +123,8 @@ int main(int argc, char** argv) {
     tally.Add(timerMs, beganMs, WallMs() - startMs);
   }
   const GLenum error = glGetError();
-  const double scale = ClockTimeScale();
-  PageFigures page;
-  if (durationMs > 0) page.average = FrameStats[k].frames * 1000.0 / durationMs * scale;
-  page.lowest = int(FrameStats[k].lowest * scale);
-  page.highest = int(FrameStats[k].highest * scale);
+  PageFigures page{0, FrameStats[k].lowest, FrameStats[k].highest};
+  if (durationMs > 0) page.average = FrameStats[k].frames * 1000.0 / durationMs * ClockTimeScale();
   scene.release();
   DeleteGlyphLists();
   CloseDisplayWindow();

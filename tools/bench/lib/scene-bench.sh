@@ -30,7 +30,7 @@ if [[ -n $unsampled ]]; then
   status=0
   report=$("${headless[@]}" "$bench" "$content" "$number") || status=$?
 fi
-echo "$report"
+[[ -z $report ]] || echo "$report"
 ((status == 0)) || exit "$status"
 name=$(awk '{ print $1; exit }' <<<"$report")
 if [[ -n $unsampled ]]; then
