@@ -39,7 +39,8 @@ if [[ -n $unsampled ]]; then
 fi
 # The engine library is linked statically into the bench program, so our code is that object file; the
 # rest is the driver, Mesa's compiled shaders, the kernel and the system libraries. The whole run is
-# sampled, INTRO's loading of the overlay's pictures included, so the share is if anything too high.
+# sampled, the start-up included (the late resources, INTRO's overlay pictures), so the share is if anything
+# too high.
 perf report -i "$samples" --sort dso --stdio 2>/dev/null | awk -v program="$(basename "$bench")" -v name="$name" '
   /^ *[0-9.]+%/ { percent = $1; sub("%", "", percent); if ($2 == program) ours += percent }
   END {
