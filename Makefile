@@ -57,6 +57,7 @@ asan: deps
 	ctest --preset asan -j $(JOBS) --timeout 900 -LE window_system
 	$(XVFB) ctest --preset asan -j $(JOBS) --timeout 900 -L window_system
 
+# Every bench of tools/bench/, shortened to take minutes (docs/developing.md); BENCH_FULL=1 for full length.
 bench: build
 	bash tools/bench/run-all.sh $(BUILD)
 

@@ -1,18 +1,23 @@
-// One scene's benchmark run as the program makes it: INTRO's Init first (every run makes the overlay's
-// glyphs and pictures there), a 640 x 480 window, vertical sync off, the scene's Init, then its Draw and the
-// overlay step every frame with one swap each, on the real clock, until the scene hands over. Prints the
-// frame rate over the whole scene and the benchmark's own average (the overlay's counted frames over the
-// duration the sequencer would store).
+// One scene's benchmark run as the program makes it, for tools/bench/lib/scene-bench.sh: what the loading
+// screen leaves (the late resources), INTRO's Init (every run makes the overlay's glyphs and pictures there), a
+// 640 x 480 window, vertical sync off, the scene's Init, then its Draw, the overlay step and one swap every
+// frame until the scene hands over. Prints the frame rate over the whole scene on the real clock, the results
+// page's average, min and max, the rate in each of the scene's stretches (scene_stretches.cpp) and its
+// slowest second. Under TALVORA_TIME_SCALE=k the run is k times shorter with the same rates: the wall clock
+// here is the real one, and the page's average, measured on the scaled clock, is turned into real seconds.
 // Usage: scene_bench <folder holding Data> <scene number 1..12, as the command line's -s takes it>
 #include <GL/gl.h>
-#include <SDL.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "app/late_resources.h"
 #include "app/sequencer.h"
 #include "bench/benchmark_accumulators.h"
+#include "bench/vsync.h"
 #include "core/clock.h"
 #include "core/frame_timer.h"
 #include "core/program_state.h"
@@ -21,6 +26,48 @@
 #include "render/overlay.h"
 #include "scenes/scene_table.h"
 #include "scenes/scenes.h"
+#include "tests/scene_bench/frame_tally.h"
+
+namespace {
+
+// Wall time on the monotonic clock itself: the program clock runs TALVORA_TIME_SCALE times faster.
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The results page's figures for the scene. Its average is exact in real seconds on a scaled clock too; its
+// min and max, smoothed from one frame to the next, are not: they are given on the real clock only.
+struct PageFigures {
+  double average = 0;
+  int lowest = 0, highest = 0;
+};
+
+void PrintReport(int k, const FrameTally& tally, const PageFigures& page) {
+  const bool realClock = ClockTimeScale() == 1;
+  char extremes[64] = "";
+  if (realClock) std::snprintf(extremes, sizeof extremes, ", min %d, max %d", page.lowest, page.highest);
+  std::printf("%s benchmark at 640x480: %.2f fps (%d frames in %.2f s; the results page's average %.1f fps%s)\n",
+              SceneTable[k].name, tally.Frames() / tally.Seconds(), tally.Frames(), tally.Seconds(), page.average,
+              extremes);
+  const auto stretches = StretchesOfScene(k);
+  std::string line;
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    const auto rate = tally.StretchRate(i);
+    char figure[64];
+    if (rate)
+      std::snprintf(figure, sizeof figure, "%.2f fps", *rate);
+    else
+      std::snprintf(figure, sizeof figure, "no frames");
+    line += (i ? "; " : "  ") + std::string(stretches[i].label) + ": " + figure;
+  }
+  if (!line.empty()) std::printf("%s\n", line.c_str());
+  std::printf("  slowest second of wall time: %d frames\n", tally.SlowestSecondFrames());
+  if (!realClock)
+    std::printf("  time scale %g: the page's average in real seconds; its min and max only at scale 1\n",
+                ClockTimeScale());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int number = argc == 3 ? std::atoi(argv[2]) : 0;
@@ -37,37 +84,55 @@ int main(int argc, char** argv) {
   Settings.height = 480;
   Settings.bitsPerPixel = 32;
   Settings.sceneSelected[k] = true;
-  if (!OpenDisplayWindow("Talvora", 640, 480, 32, false)) return 1;
-  SDL_GL_SetSwapInterval(0);
+  if (!OpenDisplayWindow("Talvora", 640, 480, 32, false)) {
+    std::fprintf(stderr, "scene_bench: no window\n");
+    return 1;
+  }
+  DisableVSync();
   ResetBenchmarkAccumulators();
+  LoadLateResources();
 
+  // As the sequencer goes: INTRO's Init always; for another scene INTRO's Release, then the scene's Init.
   const int drawState = 2 * k - 1;
   SceneState = -1;
-  IntroInit();
+  bool ready = IntroInit() == 1;
   if (k != 0) {
     IntroRelease();
     SceneState = drawState;
-    scene.init();
+    ready = scene.init() == 1;
   }
-  FrameTimer wall;
-  int frames = 0, previous = 0;
-  while (SceneState == drawState) {
+  if (!ready) {
+    std::fprintf(stderr, "scene_bench: %s's Init failed (its pictures missing?)\n", scene.name);
+    return 1;
+  }
+
+  FrameTally tally(StretchesOfScene(k));
+  int32_t durationMs = 0;
+  int previousMs = 0;
+  const double startMs = WallMs();
+  for (bool first = true; SceneState == drawState; first = false) {
+    const double timerMs = first ? 0 : GlobalTimer.ElapsedMs();
+    const double beganMs = WallMs() - startMs;
     scene.draw();
-    const int now = int(GlobalTimer.ElapsedMs());
-    OverlayStep(now - previous, false);
-    previous = now;
+    // The sequencer stores the scene's length as soon as a Draw has handed over.
+    if (SceneState != drawState) durationMs = MeasuredSceneDuration(k, GlobalTimer.ElapsedMs());
+    const int nowMs = int(GlobalTimer.ElapsedMs());
+    OverlayStep(nowMs - previousMs, false);
+    previousMs = nowMs;
     SwapDisplayBuffers();
-    ++frames;
+    tally.Add(timerMs, beganMs, WallMs() - startMs);
   }
-  const double seconds = wall.ElapsedMs() / 1000.0;
-  const int32_t duration = MeasuredSceneDuration(k, GlobalTimer.ElapsedMs());
   const GLenum error = glGetError();
-  const double average = duration > 0 ? FrameStats[k].frames * 1000.0 / duration : 0.0;
-  std::printf("%s at 640x480: %d frames in %.2f s, %.1f fps (benchmark average %.1f fps, min %d, max %d)%s\n",
-              scene.name, frames, seconds, frames / seconds, average, FrameStats[k].lowest, FrameStats[k].highest,
-              error == GL_NO_ERROR ? "" : ", GL ERROR");
+  PageFigures page{0, FrameStats[k].lowest, FrameStats[k].highest};
+  if (durationMs > 0) page.average = FrameStats[k].frames * 1000.0 / durationMs * ClockTimeScale();
   scene.release();
   DeleteGlyphLists();
   CloseDisplayWindow();
-  return error == GL_NO_ERROR ? 0 : 1;
+
+  PrintReport(k, tally, page);
+  if (error != GL_NO_ERROR) {
+    std::printf("  OpenGL error after the run: 0x%04x\n", error);
+    return 1;
+  }
+  return 0;
 }

@@ -18,7 +18,7 @@ run() {
   page_averages | awk '{ print $1, $4 }'
 }
 
-run 1 -i >/dev/null  # unpacks and keeps Data/: the measured runs all start alike
+unpack_data
 declare -a on_intro on_logo off_intro off_logo
 for ((i = 1; i <= rounds; ++i)); do
   read -r a b < <(run 0 -n)

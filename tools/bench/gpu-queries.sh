@@ -23,8 +23,7 @@ run() {
   ls -d "$work"/runs/* | sort | tail -1 >>"$work/$1.runs"
 }
 
-run 1 -i  # unpacks and keeps Data/: the measured runs all start alike
-rm -f "$work/1.rates" "$work/1.runs"
+unpack_data
 for ((i = 1; i <= rounds; ++i)); do
   echo "round $i of $rounds" >&2
   # Each side goes first every other round, so that a load that changes during the session favours neither.

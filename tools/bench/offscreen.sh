@@ -9,13 +9,9 @@ set -euo pipefail
 build=${1:-build}
 scenes=${2:-1,2,3,4,5,6,7,8,9,10,11,12}
 rounds=${3:-1}
-dist=$(cd "$build" && pwd)/dist
-program=$dist/talvora
-[[ -x $program ]] || { echo "offscreen: $program is not built"; exit 1; }
+source "$(dirname "$0")/lib/benchmark_home.sh"
+benchmark_home offscreen "$build"
 command -v xvfb-run >/dev/null || { echo "offscreen: xvfb-run is not installed"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ln -s "$dist/data.pk1" "$dist/data.pk2" "$work/"
 
 # run SIDE PACKMODE: one benchmark at 640 x 480; appends its per-scene table rows, tagged with SIDE.
 run() {
@@ -27,7 +23,7 @@ run() {
     2>/dev/null | awk -v side="$side" 'NF >= 5 && $1 ~ /^[A-Z]+$/ { print side, $1, $2, $3, $4, $5 }' >>"$work/rows.txt"
 }
 
-run offscreen -i && : >"$work/rows.txt"  # unpacks and keeps Data/: the measured runs all start alike
+unpack_data
 for ((i = 1; i <= rounds; ++i)); do
   run offscreen -n
   run xvfb -n

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# OUTRO's benchmark frame rate at 640 x 480 (its whole 20.6 s time line) and our own code's share of the
-# processor time.
-# Usage: outro.sh BUILD_FOLDER
+# OUTRO's benchmark at 640 x 480: its whole time line (20.6 s of its timer) and our own code's share of
+# the processor time.
+# Usage: outro.sh BUILD_FOLDER (see lib/scene-bench.sh for what every scene's bench reports)
 set -euo pipefail
 exec bash "$(dirname "$0")/lib/scene-bench.sh" "${1:-build}" 12

@@ -5,7 +5,7 @@
 # folder as argument.
 set -euo pipefail
 build=$(realpath "${1:-build}")
-cmake --build "$build" --target talvora-record intro_bench >/dev/null
+cmake --build "$build" --target talvora-record scene_bench >/dev/null
 dist=$build/dist
 headless=()
 [[ -n "${DISPLAY:-}" ]] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
@@ -23,4 +23,4 @@ pace=$(sed -E 's/.*\(([0-9.]+) frames\/s\)$/\1/' <<<"$summary")
 size=$(du -k "$home/intro.mkv" | cut -f1)
 printf 'record: INTRO at 640x480, 60 frames/s: %s frames recorded at %s frames/s (whole run %.1f s, %s KB)\n' \
   "$frames" "$pace" "$(echo "$end - $start" | bc)" "$size"
-"${headless[@]}" "$build/tests/scenes_intro/intro_bench" "$build/content" | sed 's/^/record: beside it, /'
+"${headless[@]}" "$build/tests/scene_bench/scene_bench" "$build/content" 1 | sed 's/^/record: beside it, /'
