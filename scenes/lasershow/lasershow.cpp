@@ -345,15 +345,7 @@ int LasershowInit() {
 }
 
 void LasershowDraw() {
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndScene();
-    return;
-  }
-  if (firstFrame) {
-    firstFrame = false;
-    StartSceneClock();  // the offset becomes 0: the clock read so far
-  }
+  if (!BeginSceneFrame(firstFrame, ready, StartSceneClock, EndScene)) return;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   LoadBaseMatrix();

@@ -213,15 +213,7 @@ int WaterInit() {
 }
 
 void WaterDraw() {
-  if (!ready) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndScene();
-    return;
-  }
-  if (firstFrame) {
-    firstFrame = false;
-    StartClock();
-  }
+  if (!BeginSceneFrame(firstFrame, ready, StartClock, EndScene)) return;
   const bool switched = timeline.TakeSwitch();
   if (switched) {
     SceneClockOffset = clockMs;
