@@ -51,7 +51,8 @@ class CompareProgram : public testing::Test {
 };
 
 TEST_F(CompareProgram, TwoRunsPerSideLineAndFiles) {
-  const Result r = RunCompare("--out " + home.string() + " " + a[0] + " " + a[1] + " -- " + b[0] + " " + b[1]);
+  const fs::path out = home / "new" / "folder";  // made when missing
+  const Result r = RunCompare("--out " + out.string() + " " + a[0] + " " + a[1] + " -- " + b[0] + " " + b[1]);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("A (2 runs)  B (2 runs)"), std::string::npos) << r.out;
   const size_t intro = r.out.find("\nINTRO ");
@@ -63,8 +64,8 @@ TEST_F(CompareProgram, TwoRunsPerSideLineAndFiles) {
   EXPECT_EQ(r.out.find("one run per side"), std::string::npos);
   EXPECT_NE(r.out.find("note: the intervals count the run-to-run spread"), std::string::npos);
   std::string json, svg, reason;
-  ASSERT_TRUE(ReadWholeFile((home / "compare.json").string(), &json, &reason)) << reason;
-  ASSERT_TRUE(ReadWholeFile((home / "compare.svg").string(), &svg, &reason)) << reason;
+  ASSERT_TRUE(ReadWholeFile((out / "compare.json").string(), &json, &reason)) << reason;
+  ASSERT_TRUE(ReadWholeFile((out / "compare.svg").string(), &svg, &reason)) << reason;
   EXPECT_NE(json.find("\"verdict\""), std::string::npos);
   EXPECT_NE(json.find("Welch"), std::string::npos);
   EXPECT_NE(svg.find(">FACESCAPE</text>"), std::string::npos);

@@ -28,6 +28,36 @@ double Quantile(std::span<const double> sorted, double q) {
   return sorted[below] + (at - double(below)) * (sorted[below + 1] - sorted[below]);
 }
 
+// The continued fraction of the incomplete beta function (modified Lentz), good for x < (a + 1) / (a + b + 2).
+double BetaContinuedFraction(double x, double a, double b) {
+  constexpr double Tiny = 1e-300;
+  auto guard = [](double v) { return std::fabs(v) < Tiny ? Tiny : v; };
+  double c = 1, d = 1 / guard(1 - (a + b) * x / (a + 1)), fraction = d;
+  for (int m = 1; m <= 500; ++m) {
+    const double even = m * (b - m) * x / ((a + 2 * m - 1) * (a + 2 * m));
+    d = 1 / guard(1 + even * d);
+    c = guard(1 + even / c);
+    fraction *= d * c;
+    const double odd = -(a + m) * (a + b + m) * x / ((a + 2 * m) * (a + 2 * m + 1));
+    d = 1 / guard(1 + odd * d);
+    c = guard(1 + odd / c);
+    const double step = d * c;
+    fraction *= step;
+    if (std::fabs(step - 1) < 1e-15) break;
+  }
+  return fraction;
+}
+
+// I_x(a, b), the regularized incomplete beta function.
+double RegularizedIncompleteBeta(double x, double a, double b) {
+  if (x <= 0) return 0;
+  if (x >= 1) return 1;
+  const double front =
+      std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x));
+  if (x < (a + 1) / (a + b + 2)) return front * BetaContinuedFraction(x, a, b) / a;
+  return 1 - front * BetaContinuedFraction(1 - x, b, a) / b;
+}
+
 struct SideSpread {
   double mean = 0;
   double runVariance = 0;  // the sample variance of its runs' figures, relative (divided by mean²); 0 for one run
@@ -50,7 +80,7 @@ SideSpread SpreadOf(std::span<const RunEstimate> side) {
   return s;
 }
 
-Change PercentileChange(const RunEstimate& a, const RunEstimate& b) {
+Change PercentileChange(const RunEstimate& a, const RunEstimate& b, double confidence) {
   std::vector<double> logRatios;
   const size_t n = std::min(a.replicates.size(), b.replicates.size());
   for (size_t i = 0; i < n; ++i) logRatios.push_back(std::log(b.replicates[i] / a.replicates[i]));
@@ -58,12 +88,13 @@ Change PercentileChange(const RunEstimate& a, const RunEstimate& b) {
   Change c;
   c.a = a.value;
   c.b = b.value;
-  c.low = std::expm1(Quantile(logRatios, 0.025));
-  c.high = std::expm1(Quantile(logRatios, 0.975));
+  c.low = std::expm1(Quantile(logRatios, (1 - confidence) / 2));
+  c.high = std::expm1(Quantile(logRatios, (1 + confidence) / 2));
   return c;
 }
 
-Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
+Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled,
+                      double confidence) {
   SideSpread sa = SpreadOf(a), sb = SpreadOf(b);
   double dfA = double(sa.runs - 1), dfB = double(sb.runs - 1);
   if (pooled && sa.runs > 1) sa.runVariance = pooled->varianceA, dfA = pooled->dfA;
@@ -74,12 +105,11 @@ Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimat
   const double va = std::max(sa.runVariance, sa.withinVariance) / double(sa.runs);
   const double vb = std::max(sb.runVariance, sb.withinVariance) / double(sb.runs);
   const double se = std::sqrt(va + vb);
-  // Welch-Satterthwaite; a variance that came from the bootstrap floor is known well, like infinite df.
-  double denominator = 0;
-  if (sa.runVariance >= sa.withinVariance) denominator += va * va / dfA;
-  if (sb.runVariance >= sb.withinVariance) denominator += vb * vb / dfB;
+  // Welch-Satterthwaite on the runs' degrees of freedom, also where the bootstrap floor gave the variance:
+  // runs that agreed by chance tell little of how far the next one may stray.
+  const double denominator = va * va / dfA + vb * vb / dfB;
   const double df = denominator > 0 ? (va + vb) * (va + vb) / denominator : 1e9;
-  const double t = StudentT975(std::max(1.0, df));
+  const double t = StudentTQuantile((1 + confidence) / 2, std::max(1.0, df));
   Change c;
   c.a = sa.mean;
   c.b = sb.mean;
@@ -100,37 +130,52 @@ const char* VerdictText(Verdict verdict) {
   return "no difference detected";
 }
 
-double StudentT975(double df) {
-  // Exact quantiles at these degrees of freedom, interpolated linearly in 1 / df between them (the
-  // quantile is nearly linear in 1 / df), the normal quantile at infinity.
-  static const struct {
-    double df, t;
-  } table[] = {{1, 12.7062}, {2, 4.3027}, {3, 3.1824}, {4, 2.7764}, {5, 2.5706}, {6, 2.4469}, {7, 2.3646},
-               {8, 2.3060}, {10, 2.2281}, {12, 2.1788}, {15, 2.1314}, {20, 2.0860}, {30, 2.0423},
-               {60, 2.0003}, {120, 1.9799}};
-  if (df <= 1) return table[0].t;
-  for (size_t i = 1; i < std::size(table); ++i)
-    if (df <= table[i].df) {
-      const double x0 = 1 / table[i - 1].df, x1 = 1 / table[i].df;
-      return table[i - 1].t + (1 / df - x0) / (x1 - x0) * (table[i].t - table[i - 1].t);
-    }
-  // From the last entry to the normal quantile 1.95996 at 1 / df = 0.
-  const auto& last = table[std::size(table) - 1];
-  return 1.95996 + (1 / df) * last.df * (last.t - 1.95996);
+double StudentTQuantile(double p, double df) {
+  if (p < 0.5) return -StudentTQuantile(1 - p, df);
+  df = std::min(df, 1e7);  // beyond, t is the normal quantile to 7 digits, and the fraction converges slowly
+  // P(T > t) = I_x(df / 2, 1 / 2) / 2 with x = df / (df + t²), which grows as t falls: halve the range of x.
+  const double tail = 2 * (1 - p);
+  double low = 0, high = 1;
+  for (int i = 0; i < 200 && high - low > 0; ++i) {
+    const double x = (low + high) / 2;
+    (RegularizedIncompleteBeta(x, df / 2, 0.5) < tail ? low : high) = x;
+  }
+  const double x = (low + high) / 2;
+  return std::sqrt(df * (1 - x) / x);
 }
 
 PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
                            std::span<const std::vector<RunEstimate>> scenesB) {
   auto pool = [](std::span<const std::vector<RunEstimate>> scenes, double& variance, double& df) {
-    double weighted = 0, total = 0;
+    variance = df = 0;
+    // Each run's figures relative to their scene's mean: the part a run shares with every scene of it (the
+    // machine's) and what is left per scene.
+    std::vector<std::vector<double>> relative;
     for (const std::vector<RunEstimate>& runs : scenes) {
       if (runs.size() < 2) continue;
-      const double n = double(runs.size() - 1);
-      weighted += n * SpreadOf(runs).runVariance;
-      total += n;
+      const double mean = SpreadOf(runs).mean;
+      std::vector<double> z;
+      for (const RunEstimate& run : runs) z.push_back(run.value / mean - 1);
+      relative.push_back(std::move(z));
     }
-    variance = total > 0 ? weighted / total : 0;
-    df = total;
+    if (relative.empty()) return;
+    const size_t sceneCount = relative.size(), runs = relative[0].size();
+    std::vector<double> shared(runs, 0.0);
+    for (const std::vector<double>& z : relative)
+      for (size_t r = 0; r < runs; ++r) shared[r] += z[r] / double(sceneCount);
+    double sharedSquares = 0, restSquares = 0;
+    for (size_t r = 0; r < runs; ++r) sharedSquares += shared[r] * shared[r];
+    for (const std::vector<double>& z : relative)
+      for (size_t r = 0; r < runs; ++r) restSquares += (z[r] - shared[r]) * (z[r] - shared[r]);
+    const double sharedDf = double(runs - 1), restDf = double((runs - 1) * (sceneCount - 1));
+    // Their sum is the mean of the scenes' relative variances.
+    const double sharedPart = sharedSquares / sharedDf;
+    const double restPart = restDf > 0 ? restSquares / restDf * double(sceneCount - 1) / double(sceneCount) : 0;
+    variance = sharedPart + restPart;
+    // The shared part rests on the runs alone, however many scenes there are; Satterthwaite weighs the two.
+    double denominator = sharedPart * sharedPart / sharedDf;
+    if (restDf > 0) denominator += restPart * restPart / restDf;
+    df = denominator > 0 ? variance * variance / denominator : double(sceneCount * (runs - 1));
   };
   PooledSpread p;
   pool(scenesA, p.varianceA, p.dfA);
@@ -138,8 +183,10 @@ PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
   return p;
 }
 
-Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
-  Change c = a.size() == 1 && b.size() == 1 ? PercentileChange(a[0], b[0]) : RunToRunChange(a, b, pooled);
+Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled,
+                    double confidence) {
+  Change c = a.size() == 1 && b.size() == 1 ? PercentileChange(a[0], b[0], confidence)
+                                            : RunToRunChange(a, b, pooled, confidence);
   c.change = c.b / c.a - 1;
   c.verdict = c.low > 0 ? Verdict::Faster : c.high < 0 ? Verdict::Slower : Verdict::NoDifference;
   return c;

@@ -1,5 +1,6 @@
 #pragma once
-// How much side B's figure differs from side A's, with a 95% confidence interval and a verdict.
+// How much side B's figure differs from side A's, with a confidence interval (95% unless asked otherwise) and a
+// verdict.
 //
 // One run per side: the interval is the percentile interval of ln(B* / A*) over paired bootstrap replicates
 // of the two runs; it knows only the frame-to-frame noise within each run.
@@ -7,13 +8,16 @@
 // of (a) the sample variance of those figures, which holds the run-to-run noise, and (b) the mean of the
 // runs' bootstrap variances, so that a few runs that happen to agree cannot make the side surer than its
 // frames allow. The relative variances of both sides add up on the log scale, and the interval is
-// ln(B / A) ± t · SE with Student's t at the Welch-Satterthwaite degrees of freedom (1.0 for two runs a side,
-// which makes intervals wide: that is the price of few runs). A side of one run takes the other side's
+// ln(B / A) ± t · SE with Student's t at the Welch-Satterthwaite degrees of freedom of the runs, also where
+// (b) is larger (1 to 2 for two runs a side, which makes intervals wide: that is the price of few runs). A side of one run takes the other side's
 // relative run-to-run variance as its own.
-// Pooled over scenes: the spread between runs comes mostly from the machine (other load, clocks, caches) and
-// the scenes of one sitting share it, so a comparison of several scenes may pool each side's relative
-// run-to-run variance over them: the mean of the scenes' relative variances, with their degrees of freedom
-// summed (12 scenes of two runs a side give 12 instead of 1).
+// Pooled over scenes: a comparison of several scenes may pool each side's relative run-to-run variance over
+// them, the mean of the scenes' relative variances. How sure that is depends on where the spread comes from.
+// What the machine does to a whole run (other load, clocks, caches) moves every scene of the run alike and is
+// known only from the number of runs, however many scenes share it; what strays per scene is known from
+// every scene's runs. So the variance is split into the part the scenes of a run share and the rest, and its
+// degrees of freedom are Satterthwaite's for the two: from runs - 1 (all of the spread shared) up to
+// scenes · (runs - 1) (none of it).
 #include <span>
 #include <string>
 #include <vector>
@@ -29,12 +33,12 @@ const char* VerdictText(Verdict verdict);
 
 struct Change {
   double a = 0, b = 0;                 // each side's figure: the mean over its runs
-  double change = 0, low = 0, high = 0;  // B / A - 1 and its 95% interval, as fractions (-0.05 is 5% less)
+  double change = 0, low = 0, high = 0;  // B / A - 1 and its interval, as fractions (-0.05 is 5% less)
   Verdict verdict = Verdict::NoDifference;  // faster or slower only when the interval leaves out 0
 };
 
 // Each side's relative run-to-run variance pooled over figures, and the degrees of freedom it rests on; 0
-// and 0 for a side of one run.
+// and 0 for a side of one run. The figures of one run are assumed to come from one run of the program.
 struct PooledSpread {
   double varianceA = 0, varianceB = 0;
   double dfA = 0, dfB = 0;
@@ -45,9 +49,10 @@ PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
                            std::span<const std::vector<RunEstimate>> scenesB);
 
 // Both sides hold at least one run, and every figure is above 0. With `pooled`, a side of several runs
-// takes the pooled run-to-run variance instead of that of these runs alone.
+// takes the pooled run-to-run variance instead of that of these runs alone. `confidence` is the interval's
+// level (0.95: 95%).
 Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b,
-                    const PooledSpread* pooled = nullptr);
+                    const PooledSpread* pooled = nullptr, double confidence = 0.95);
 
-// The 97.5% quantile of Student's t with `df` degrees of freedom (df >= 1, not necessarily whole).
-double StudentT975(double df);
+// The p quantile of Student's t with `df` degrees of freedom (0 < p < 1, df > 0, not necessarily whole).
+double StudentTQuantile(double p, double df);

@@ -7,11 +7,12 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json ChangeJson(const Change& c) {
+json ChangeJson(const Change& c, double confidence) {
   return {{"a", c.a},
           {"b", c.b},
           {"change_percent", 100 * c.change},
-          {"interval_95_percent", {100 * c.low, 100 * c.high}},
+          {"interval_percent", {100 * c.low, 100 * c.high}},
+          {"confidence", confidence},
           {"verdict", VerdictText(c.verdict)}};
 }
 
@@ -23,8 +24,8 @@ std::string ComparisonJson(const Comparison& comparison, const std::vector<std::
   for (const SceneComparison& scene : comparison.scenes)
     scenes.push_back({{"number", scene.number},
                       {"name", scene.name},
-                      {"avg_fps", ChangeJson(scene.averageFps)},
-                      {"low_1_percent_fps", ChangeJson(scene.low1PercentFps)}});
+                      {"avg_fps", ChangeJson(scene.averageFps, comparison.confidenceAverage)},
+                      {"low_1_percent_fps", ChangeJson(scene.low1PercentFps, comparison.confidenceLow)}});
   const bool oneRunEach = comparison.runsA == 1 && comparison.runsB == 1;
   json out = {
       {"a", foldersA},
@@ -36,12 +37,13 @@ std::string ComparisonJson(const Comparison& comparison, const std::vector<std::
          oneRunEach ? "percentile interval of ln(B/A) over paired circular block bootstrap replicates of each run's "
                       "frame times (block length chosen from the autocovariances); run-to-run noise not included"
                     : "ln(B/A) +- t * SE: a side's relative variance is the larger of its runs' sample variance "
-                      "(pooled over the compared scenes; the score's its own) and their mean block bootstrap "
+                      "(pooled over the compared scenes, on Satterthwaite's degrees of freedom for the part every "
+                      "scene of a run shares and the rest; the score's its own) and their mean block bootstrap "
                       "variance, divided by its number of runs; Student t at the Welch-Satterthwaite degrees of "
                       "freedom"},
         {"replicates", BootstrapReplicates}}},
       {"scenes", scenes},
-      {"score", comparison.score ? ChangeJson(*comparison.score) : json(nullptr)},
+      {"score", comparison.score ? ChangeJson(*comparison.score, comparison.confidenceAverage) : json(nullptr)},
       {"notes", comparison.notes},
   };
   return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

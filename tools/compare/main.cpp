@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   const Comparison comparison = CompareRuns(a, b);
   std::fputs(ComparisonText(comparison).c_str(), stdout);
   const std::filesystem::path out(options.out);
+  std::error_code ignored;  // a folder that cannot be made shows as the write's error below
+  std::filesystem::create_directories(out, ignored);
   for (const auto& [name, content] : {std::pair{"compare.json", ComparisonJson(comparison, options.a, options.b)},
                                       {"compare.svg", ComparisonSvg(comparison)}}) {
     if (std::string error; !ReplaceFile((out / name).string(), content, &error)) {

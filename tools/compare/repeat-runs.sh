@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the same benchmark RUNS times per side, alternating side A and side B so that whatever drifts on the
-# machine meanwhile falls on both alike, then compares the two sides with talvora-compare.
+# Runs the same benchmark RUNS times per side, alternating side A and side B (each side first every other
+# round: A B, B A, A B, ...) so that whatever drifts on the machine meanwhile falls on both alike, then
+# compares the two sides with talvora-compare.
 #   A, B          install folders (B defaults to A: the build against itself, a check of the noise)
 #   A_ENV, B_ENV  settings for each side as environment assignments, e.g. B_ENV="LP_NUM_THREADS=1"
 #   RUNS          runs per side (default 3)      SCENES  the -s list (default every scene)
@@ -15,19 +16,16 @@ SCENES=${SCENES:-1,2,3,4,5,6,7,8,9,10,11,12}
 MODE=${MODE:-640x480@32}
 OUT=${OUT:-.}
 COMPARE=${COMPARE:-$A/talvora-compare}
-headless=()
+# Without a display the program draws off-screen by itself, as in `make run`.
 batch=()
-if [[ -z "${DISPLAY:-}" ]]; then
-  headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
-  batch=(TALVORA_BATCH=1)
-fi
+[[ -n "${DISPLAY:-}" ]] || batch=(TALVORA_BATCH=1)
 
 # One benchmark run in install folder $1 with settings $2; prints the run folder it wrote.
 run_once() {
   local dist=$1 settings=$2 before after
   before=$(ls "$dist/runs" 2>/dev/null || true)
   # shellcheck disable=SC2086  # the settings are word-split into assignments on purpose
-  (cd "$dist" && env "${batch[@]}" $settings "${headless[@]}" ./talvora -b -r "$MODE" -f 0 -g 128 -s "$SCENES" \
+  (cd "$dist" && env "${batch[@]}" $settings ./talvora -b -r "$MODE" -f 0 -g 128 -s "$SCENES" \
      -d 0 -n compare >/dev/null)
   after=$(ls "$dist/runs")
   local new
@@ -38,11 +36,16 @@ run_once() {
 
 side_a=()
 side_b=()
-for ((i = 1; i <= RUNS; ++i)); do
+run_a() {
   side_a+=("$(run_once "$A" "${A_ENV:-}")")
   echo "run $i of $RUNS, A: ${side_a[-1]}" >&2
+}
+run_b() {
   side_b+=("$(run_once "$B" "${B_ENV:-}")")
   echo "run $i of $RUNS, B: ${side_b[-1]}" >&2
+}
+for ((i = 1; i <= RUNS; ++i)); do
+  if ((i % 2)); then run_a; run_b; else run_b; run_a; fi
 done
 mkdir -p "$OUT"
 "$COMPARE" --out "$OUT" "${side_a[@]}" -- "${side_b[@]}"

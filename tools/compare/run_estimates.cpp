@@ -27,7 +27,8 @@ FrameFigureEstimates EstimateFrameFigures(std::span<const float> frameMs, uint64
   // because the spread rests on only about n / b independent blocks, by Student's t for that many over the
   // normal quantile (nothing for a long run of independent frames, 1.5% for 80 blocks).
   const double blocksInRun = double(frameMs.size()) / double(e.blockLength);
-  const double widening = blocks.widening * StudentT975(std::max(1.0, blocksInRun - 1)) / StudentT975(1e9);
+  const double widening =
+      blocks.widening * StudentTQuantile(0.975, std::max(1.0, blocksInRun - 1)) / StudentTQuantile(0.975, 1e9);
   auto widened = [&](double replicate, double value) {
     return replicate > 0 && value > 0 ? value * std::exp(widening * std::log(replicate / value)) : replicate;
   };
