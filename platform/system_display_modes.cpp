@@ -11,7 +11,7 @@ std::vector<SystemDisplayMode> QuerySystemDisplayModes(int maxCount) {
   if (!InitVideo()) return modes;
   if (DrawingOffscreen()) {
     // A pbuffer takes any size: the list holds the one mode a run asks for by default.
-    NoteOffscreen("the display-mode list is the requested mode (any -r size draws as asked)");
+    NoteOffscreen("the display-mode list holds one mode, 640 x 480 x 32 (any -r size draws as asked)");
     if (maxCount > 0) modes.push_back(OffscreenDefaultMode);
     return modes;
   }

@@ -134,7 +134,7 @@ TEST_F(EndToEnd, WellFormedBenchmarkRunsToTheEnd) {
 // window says so in one line each, and the run ends and writes its results as usual.
 TEST_F(EndToEnd, WithoutADisplayTheBenchmarkDrawsOffScreen) {
   const std::string notes =
-      "Talvora: off-screen: the display-mode list is the requested mode (any -r size draws as asked)\n"
+      "Talvora: off-screen: the display-mode list holds one mode, 640 x 480 x 32 (any -r size draws as asked)\n"
       "Talvora: off-screen: full screen does not apply; drawing at the requested 1024x768\n"
       "Talvora: off-screen: vertical sync does not apply: frames are never shown\n"
       "Talvora: off-screen: brightness (gamma) is left alone: there is no display\n";

@@ -250,7 +250,9 @@ TEST_F(RunFolderEndToEnd, WithoutTheQueriesTheGpuFiguresAreEmptyAndNothingElseCh
       // The row as it would be without the card's figures.
       csv.push_back(row.line.substr(0, row.line.size() - row.gpuMs.size() - row.primitives.size() -
                                            row.fragments.size() - 3) + ",,,");
-      if (!r.offered || r.switchedOff) EXPECT_EQ(row.line.substr(row.line.size() - 3), ",,,") << row.line;
+      if (!r.offered || r.switchedOff) {
+        EXPECT_EQ(row.line.substr(row.line.size() - 3), ",,,") << row.line;
+      }
     }
     const json summary = json::parse(ReadText(folder / "summary.json"), nullptr, false);
     ASSERT_FALSE(summary.is_discarded());
