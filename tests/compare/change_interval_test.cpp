@@ -176,14 +176,4 @@ TEST(ChangeInterval, StudentQuantiles) {
   for (const Case& c : cases) EXPECT_NEAR(StudentTQuantile(c.p, c.df), c.t, 2e-5 * std::fabs(c.t)) << c.p << " " << c.df;
 }
 
-TEST(ChangeInterval, ALevelAboveNinetyFivePercentWidensTheInterval) {
-  const RunEstimate a[] = {Figure(100, 0.01), Figure(110, 0.01)}, b[] = {Figure(60, 0.01), Figure(66, 0.01)};
-  const Change at95 = CompareSides(a, b), wider = CompareSides(a, b, nullptr, 1 - 0.05 / 13);
-  const double d = std::log(63.0 / 105);
-  EXPECT_NEAR((d - std::log1p(wider.low)) / (d - std::log1p(at95.low)),
-              StudentTQuantile(1 - 0.025 / 13, 2) / StudentTQuantile(0.975, 2), 1e-9);
-  EXPECT_EQ(at95.verdict, Verdict::Slower);
-  EXPECT_EQ(wider.verdict, Verdict::NoDifference);
-}
-
 }  // namespace

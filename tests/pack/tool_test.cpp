@@ -85,6 +85,8 @@ TEST(PackTool, ErrorsAreOneLine) {
   const Case cases[] = {
       {"", 2, "missing command or archive"},
       {"frobnicate x.rar", 2, "unknown command frobnicate"},
+      {"--bogus", 2, "unknown option --bogus"},
+      {"-x x.rar", 2, "unknown option -x"},
       {"extract x.rar -p", 2, "option -p needs a value"},
       {"list " + dir + "/missing.rar", 1, "cannot open"},
       {"extract " + dir + "/junk.rar", 1, "cannot read " + dir + "/junk.rar as an archive"},

@@ -80,7 +80,7 @@ SideSpread SpreadOf(std::span<const RunEstimate> side) {
   return s;
 }
 
-Change PercentileChange(const RunEstimate& a, const RunEstimate& b, double confidence) {
+Change PercentileChange(const RunEstimate& a, const RunEstimate& b) {
   std::vector<double> logRatios;
   const size_t n = std::min(a.replicates.size(), b.replicates.size());
   for (size_t i = 0; i < n; ++i) logRatios.push_back(std::log(b.replicates[i] / a.replicates[i]));
@@ -88,13 +88,12 @@ Change PercentileChange(const RunEstimate& a, const RunEstimate& b, double confi
   Change c;
   c.a = a.value;
   c.b = b.value;
-  c.low = std::expm1(Quantile(logRatios, (1 - confidence) / 2));
-  c.high = std::expm1(Quantile(logRatios, (1 + confidence) / 2));
+  c.low = std::expm1(Quantile(logRatios, 0.025));
+  c.high = std::expm1(Quantile(logRatios, 0.975));
   return c;
 }
 
-Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled,
-                      double confidence) {
+Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
   SideSpread sa = SpreadOf(a), sb = SpreadOf(b);
   double dfA = double(sa.runs - 1), dfB = double(sb.runs - 1);
   if (pooled && sa.runs > 1) sa.runVariance = pooled->varianceA, dfA = pooled->dfA;
@@ -109,7 +108,7 @@ Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimat
   // runs that agreed by chance tell little of how far the next one may stray.
   const double denominator = va * va / dfA + vb * vb / dfB;
   const double df = denominator > 0 ? (va + vb) * (va + vb) / denominator : 1e9;
-  const double t = StudentTQuantile((1 + confidence) / 2, std::max(1.0, df));
+  const double t = StudentTQuantile(0.975, std::max(1.0, df));
   Change c;
   c.a = sa.mean;
   c.b = sb.mean;
@@ -183,10 +182,8 @@ PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
   return p;
 }
 
-Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled,
-                    double confidence) {
-  Change c = a.size() == 1 && b.size() == 1 ? PercentileChange(a[0], b[0], confidence)
-                                            : RunToRunChange(a, b, pooled, confidence);
+Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
+  Change c = a.size() == 1 && b.size() == 1 ? PercentileChange(a[0], b[0]) : RunToRunChange(a, b, pooled);
   c.change = c.b / c.a - 1;
   c.verdict = c.low > 0 ? Verdict::Faster : c.high < 0 ? Verdict::Slower : Verdict::NoDifference;
   return c;

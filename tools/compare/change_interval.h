@@ -1,6 +1,5 @@
 #pragma once
-// How much side B's figure differs from side A's, with a confidence interval (95% unless asked otherwise) and a
-// verdict.
+// How much side B's figure differs from side A's, with a 95% confidence interval and a verdict.
 //
 // One run per side: the interval is the percentile interval of ln(B* / A*) over paired bootstrap replicates
 // of the two runs; it knows only the frame-to-frame noise within each run.
@@ -33,7 +32,7 @@ const char* VerdictText(Verdict verdict);
 
 struct Change {
   double a = 0, b = 0;                 // each side's figure: the mean over its runs
-  double change = 0, low = 0, high = 0;  // B / A - 1 and its interval, as fractions (-0.05 is 5% less)
+  double change = 0, low = 0, high = 0;  // B / A - 1 and its 95% interval, as fractions (-0.05 is 5% less)
   Verdict verdict = Verdict::NoDifference;  // faster or slower only when the interval leaves out 0
 };
 
@@ -49,10 +48,9 @@ PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
                            std::span<const std::vector<RunEstimate>> scenesB);
 
 // Both sides hold at least one run, and every figure is above 0. With `pooled`, a side of several runs
-// takes the pooled run-to-run variance instead of that of these runs alone. `confidence` is the interval's
-// level (0.95: 95%).
+// takes the pooled run-to-run variance instead of that of these runs alone.
 Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b,
-                    const PooledSpread* pooled = nullptr, double confidence = 0.95);
+                    const PooledSpread* pooled = nullptr);
 
 // The p quantile of Student's t with `df` degrees of freedom (0 < p < 1, df > 0, not necessarily whole).
 double StudentTQuantile(double p, double df);

@@ -7,12 +7,11 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json ChangeJson(const Change& c, double confidence) {
+json ChangeJson(const Change& c) {
   return {{"a", c.a},
           {"b", c.b},
           {"change_percent", 100 * c.change},
-          {"interval_percent", {100 * c.low, 100 * c.high}},
-          {"confidence", confidence},
+          {"interval_95_percent", {100 * c.low, 100 * c.high}},
           {"verdict", VerdictText(c.verdict)}};
 }
 
@@ -24,8 +23,8 @@ std::string ComparisonJson(const Comparison& comparison, const std::vector<std::
   for (const SceneComparison& scene : comparison.scenes)
     scenes.push_back({{"number", scene.number},
                       {"name", scene.name},
-                      {"avg_fps", ChangeJson(scene.averageFps, comparison.confidenceAverage)},
-                      {"low_1_percent_fps", ChangeJson(scene.low1PercentFps, comparison.confidenceLow)}});
+                      {"avg_fps", ChangeJson(scene.averageFps)},
+                      {"low_1_percent_fps", ChangeJson(scene.low1PercentFps)}});
   const bool oneRunEach = comparison.runsA == 1 && comparison.runsB == 1;
   json out = {
       {"a", foldersA},
@@ -43,7 +42,7 @@ std::string ComparisonJson(const Comparison& comparison, const std::vector<std::
                       "freedom"},
         {"replicates", BootstrapReplicates}}},
       {"scenes", scenes},
-      {"score", comparison.score ? ChangeJson(*comparison.score, comparison.confidenceAverage) : json(nullptr)},
+      {"score", comparison.score ? ChangeJson(*comparison.score) : json(nullptr)},
       {"notes", comparison.notes},
   };
   return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

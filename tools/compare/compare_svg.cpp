@@ -94,7 +94,7 @@ std::string ComparisonSvg(const Comparison& c) {
   for (size_t i = 0; i < c.scenes.size(); ++i)
     svg += Text(NameWidth - 10, Top + double(i) * RowHeight + 18, "end", "", c.scenes[i].name);
   if (c.score) svg += Text(NameWidth - 10, Top + double(c.scenes.size()) * RowHeight + 18, "end", "font-weight=\"bold\"", "score");
-  svg += Panel(c, NameWidth + PanelGap / 2, false, "average FPS: change of B against A, intervals that hold together at 95%");
+  svg += Panel(c, NameWidth + PanelGap / 2, false, "average FPS: change of B against A, 95% interval");
   svg += Panel(c, NameWidth + PanelWidth + 3 * PanelGap / 2, true, "1% low FPS");
   std::snprintf(buffer, sizeof buffer, "A: %zu run%s, B: %zu run%s.  green: faster, red: slower, grey: no difference detected",
                 c.runsA, c.runsA > 1 ? "s" : "", c.runsB, c.runsB > 1 ? "s" : "");

@@ -1,17 +1,8 @@
 #include "tools/compare/comparison.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "tools/compare/run_estimates.h"
 
 namespace {
-
-std::string Percent(double level) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f%%", 100 * level);
-  return text;
-}
 
 struct SideEstimates {
   // [run][scene], scenes in the runs' order.
@@ -70,27 +61,15 @@ Comparison CompareRuns(const std::vector<RunFolder>& a, const std::vector<RunFol
   }
   // The run-to-run spread pooled over the compared scenes, for the average and for the 1% low apart.
   const PooledSpread averageSpread = PoolRunSpread(averageA, averageB), lowSpread = PoolRunSpread(lowA, lowB);
-  // Twelve intervals at 95% each would call some scene different in about half the sittings of two identical
-  // sides; a table's intervals are made to hold together instead.
-  const bool scored = ea.scores.size() == a.size() && eb.scores.size() == b.size();
-  const size_t averageFigures = measuredScene.size() + (scored ? 1 : 0), lowFigures = measuredScene.size();
-  c.confidenceAverage = 1 - 0.05 / double(std::max<size_t>(1, averageFigures));
-  c.confidenceLow = 1 - 0.05 / double(std::max<size_t>(1, lowFigures));
   for (size_t k = 0; k < measuredScene.size(); ++k) {
     const RunScene& scene = a[0].scenes[measuredScene[k]];
-    c.scenes.push_back({scene.number, scene.name,
-                        CompareSides(averageA[k], averageB[k], &averageSpread, c.confidenceAverage),
-                        CompareSides(lowA[k], lowB[k], &lowSpread, c.confidenceLow)});
+    c.scenes.push_back({scene.number, scene.name, CompareSides(averageA[k], averageB[k], &averageSpread),
+                        CompareSides(lowA[k], lowB[k], &lowSpread)});
   }
-  if (scored)
-    c.score = CompareSides(ea.scores, eb.scores, nullptr, c.confidenceAverage);
+  if (ea.scores.size() == a.size() && eb.scores.size() == b.size())
+    c.score = CompareSides(ea.scores, eb.scores);
   else
     c.notes.push_back("no score compared: not every run has one (each needs a scene of every score category)");
-  if (averageFigures > 1)
-    c.notes.push_back("the intervals of a table hold together: with 95% confidence every figure lies in its "
-                      "interval, so two identical sides are called different somewhere about one sitting in "
-                      "twenty; each interval alone is at " + Percent(c.confidenceAverage) + " (" +
-                      Percent(c.confidenceLow) + " for the 1% lows)");
   if (a.size() > 1 || b.size() > 1)
     c.notes.push_back(
         "the intervals count the run-to-run spread: per side the runs' relative variance pooled over the "

@@ -15,9 +15,6 @@ struct SceneComparison {
 
 struct Comparison {
   size_t runsA = 0, runsB = 0;
-  // Each interval's level. The intervals of one table (the scenes' averages and the score; the scenes' 1% lows)
-  // hold together with 95% confidence: each one alone at 1 - 5% / the table's figures (Bonferroni).
-  double confidenceAverage = 0.95, confidenceLow = 0.95;
   std::vector<SceneComparison> scenes;  // in scene order
   std::optional<Change> score;          // none unless every run has a score
   std::vector<std::string> notes;       // what the reader must know to read the figures

@@ -49,6 +49,11 @@ struct Options {
 };
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+  // An option in the command's place is named, rather than taken for a missing command.
+  if (argc >= 2 && argv[1][0] == '-') {
+    error = "unknown option " + std::string(argv[1]);
+    return false;
+  }
   if (argc < 3) {
     error = "missing command or archive";
     return false;
