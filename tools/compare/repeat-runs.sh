@@ -47,5 +47,4 @@ run_b() {
 for ((i = 1; i <= RUNS; ++i)); do
   if ((i % 2)); then run_a; run_b; else run_b; run_a; fi
 done
-mkdir -p "$OUT"
 "$COMPARE" --out "$OUT" "${side_a[@]}" -- "${side_b[@]}"
