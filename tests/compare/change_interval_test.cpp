@@ -165,6 +165,102 @@ TEST(ChangeInterval, ASpreadEveryScenesRunsShareRestsOnTheRunsAlone) {
   EXPECT_GE(foundEverywhere, trials * 60 / 100);
 }
 
+TEST(ChangeInterval, DiscoveriesStepUpToTheLargestRankUnderItsShare) {
+  // Of m p-values, the largest rank k whose sorted p-value is at most k · q / m; those below it count too.
+  struct Case {
+    std::vector<double> p;
+    size_t discoveries;
+  } cases[] = {
+      {{0.01, 0.02, 0.03, 0.04}, 4},    // every one under its share: all four, the lowest under 0.0125 or not
+      {{0.001, 0.3, 0.04, 0.9}, 1},     // 0.04 is over 2 · 0.0125
+      {{0.02, 0.02, 0.9, 0.9}, 2},      // neither is under 0.0125, but both under 0.025: a step up
+      {{0.013, 0.5, 0.6, 0.7}, 0},      // alone at 95% it would be called
+      {{0.05}, 1},                      // a table of one is the 95% interval
+      {{}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CountDiscoveries(c.p, 0.05), c.discoveries) << ::testing::PrintToString(c.p);
+}
+
+TEST(ChangeInterval, ScenesJudgedTogetherRarelyCallAnyWithoutAChangeAndFindOneThatHasOne) {
+  // Sittings of twelve scenes, two runs a side, each run off by 3% in all its scenes alike and by 10% per
+  // scene. Judged one by one at 95%, a sitting without a change calls some scene different about every other
+  // time; judged together, about one in twenty. A change all scenes share is found as before, and one scene
+  // 40% slower alone still stands out.
+  std::mt19937_64 random(20261215);
+  std::normal_distribution<double> machine(0.0, 0.03), scene(0.0, 0.10);
+  auto sitting = [&](auto factorB) {
+    std::vector<std::vector<RunEstimate>> a(12), b(12);
+    for (auto* side : {&a, &b})
+      for (int r = 0; r < 2; ++r) {
+        const double run = machine(random);
+        for (int s = 0; s < 12; ++s) {
+          const double fps = (side == &b ? factorB(s) : 1.0) * (20.0 + 10 * s);
+          (*side)[s].push_back(Figure(fps * std::exp(run + scene(random)), 1e-6));
+        }
+      }
+    const PooledSpread pooled = PoolRunSpread(a, b);
+    std::vector<ChangeEstimate> estimates;
+    std::vector<Change> alone;
+    for (int s = 0; s < 12; ++s) {
+      estimates.push_back(EstimateChange(a[s], b[s], &pooled));
+      alone.push_back(CompareSides(a[s], b[s], &pooled));
+    }
+    return std::pair(CompareTogether(estimates), alone);
+  };
+  auto called = [](const std::vector<Change>& changes, int except = -1) {
+    int count = 0;
+    for (int s = 0; s < int(changes.size()); ++s) count += s != except && changes[s].verdict != Verdict::NoDifference;
+    return count;
+  };
+  int falseTogether = 0, falseAlone = 0, allFound = 0, oneFound = 0, othersCalled = 0;
+  const int trials = 400;
+  for (int t = 0; t < trials; ++t) {
+    const auto [together, alone] = sitting([](int) { return 1.0; });
+    falseTogether += called(together) > 0;
+    falseAlone += called(alone) > 0;
+    for (const Change& c : together) EXPECT_NEAR(c.level, 1 - std::max(1, called(together)) * 0.05 / 12, 1e-12);
+
+    const auto [halved, halvedAlone] = sitting([](int) { return 0.5; });
+    bool everyScene = true;
+    for (int s = 0; s < 12; ++s) {
+      everyScene &= halved[s].verdict == Verdict::Slower;
+      if (halved[s].level == 0.95) EXPECT_DOUBLE_EQ(halved[s].low, halvedAlone[s].low) << "all called: as alone";
+    }
+    allFound += everyScene;
+
+    const auto [one, oneAlone] = sitting([](int s) { return s == 5 ? 0.6 : 1.0; });
+    oneFound += one[5].verdict == Verdict::Slower;
+    othersCalled += called(one, 5);
+  }
+  EXPECT_GE(falseAlone, trials * 30 / 100);  // the fault this mends
+  EXPECT_LE(falseTogether, trials * 8 / 100);
+  EXPECT_GE(allFound, trials * 95 / 100);
+  EXPECT_GE(oneFound, trials * 80 / 100);
+  EXPECT_LE(othersCalled, trials * 11 * 2 / 100);
+}
+
+TEST(ChangeInterval, PValueAndIntervalAgreeAtEveryLevel) {
+  // The interval at level 1 - p of a figure reaches 0 at its edge, on the t and on the bootstrap side.
+  const RunEstimate a[] = {Figure(100, 0.01), Figure(108, 0.01)}, b[] = {Figure(90, 0.01), Figure(95, 0.01)};
+  const ChangeEstimate t = EstimateChange(a, b);
+  const double p = NoChangePValue(t);
+  EXPECT_GT(p, 0.0);
+  EXPECT_LT(p, 0.5);
+  EXPECT_NEAR(ChangeAtLevel(t, 1 - p).high, 0.0, 1e-9);
+  EXPECT_EQ(ChangeAtLevel(t, 1 - p * 1.01).verdict, Verdict::Slower);  // a little narrower
+  EXPECT_EQ(ChangeAtLevel(t, 1 - p * 0.99).verdict, Verdict::NoDifference);
+
+  RunEstimate one = {100, {}}, other = {97, {}};
+  for (int i = 0; i < 1000; ++i) {
+    one.replicates.push_back(100);
+    other.replicates.push_back(100 * std::exp((i - 900) / 10000.0));  // 90 of 1000 above B = A
+  }
+  const ChangeEstimate bootstrap = EstimateChange(std::span(&one, 1), std::span(&other, 1));
+  EXPECT_NEAR(NoChangePValue(bootstrap), 2 * 100 / 1000.0, 1e-12);  // 100 replicates at or above 0
+  EXPECT_EQ(ChangeAtLevel(bootstrap, 0.75).verdict, Verdict::Slower);
+  EXPECT_EQ(ChangeAtLevel(bootstrap, 0.85).verdict, Verdict::NoDifference);
+}
+
 TEST(ChangeInterval, StudentQuantiles) {
   // Table values, and fractional degrees of freedom and far tails worked out by numerical integration.
   struct Case {

@@ -60,7 +60,7 @@ struct Program {
 
 const std::string dist = TALVORA_DIST_DIR;
 const Program programs[] = {
-    {"talvora-pack", dist + "/talvora-pack", "list x.rar --bogus", "--bogus x.rar", "unknown command --bogus"},
+    {"talvora-pack", dist + "/talvora-pack", "list x.rar --bogus", "bogus x.rar", "unknown command bogus"},
     {"talvora-setup", dist + "/talvora-setup", "write --brightness 7 --bogus", "--bogus", "unknown command --bogus"},
     {"talvora-record", dist + "/talvora-record", "out.mkv --fps 30 --bogus", "--bogus", "unknown option --bogus"},
     {"talvora-validate", dist + "/talvora-validate", "--scenes 1 --bogus 1", "--bogus", "unknown option --bogus"},

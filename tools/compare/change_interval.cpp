@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -80,20 +81,19 @@ SideSpread SpreadOf(std::span<const RunEstimate> side) {
   return s;
 }
 
-Change PercentileChange(const RunEstimate& a, const RunEstimate& b) {
-  std::vector<double> logRatios;
+ChangeEstimate PercentileEstimate(const RunEstimate& a, const RunEstimate& b) {
+  ChangeEstimate e;
+  e.a = a.value;
+  e.b = b.value;
+  e.logRatio = std::log(b.value / a.value);
   const size_t n = std::min(a.replicates.size(), b.replicates.size());
-  for (size_t i = 0; i < n; ++i) logRatios.push_back(std::log(b.replicates[i] / a.replicates[i]));
-  std::sort(logRatios.begin(), logRatios.end());
-  Change c;
-  c.a = a.value;
-  c.b = b.value;
-  c.low = std::expm1(Quantile(logRatios, 0.025));
-  c.high = std::expm1(Quantile(logRatios, 0.975));
-  return c;
+  for (size_t i = 0; i < n; ++i) e.bootstrapLogRatios.push_back(std::log(b.replicates[i] / a.replicates[i]));
+  std::sort(e.bootstrapLogRatios.begin(), e.bootstrapLogRatios.end());
+  return e;
 }
 
-Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
+ChangeEstimate RunToRunEstimate(std::span<const RunEstimate> a, std::span<const RunEstimate> b,
+                                const PooledSpread* pooled) {
   SideSpread sa = SpreadOf(a), sb = SpreadOf(b);
   double dfA = double(sa.runs - 1), dfB = double(sb.runs - 1);
   if (pooled && sa.runs > 1) sa.runVariance = pooled->varianceA, dfA = pooled->dfA;
@@ -103,19 +103,22 @@ Change RunToRunChange(std::span<const RunEstimate> a, std::span<const RunEstimat
   if (sb.runs == 1) sb.runVariance = sa.runVariance, dfB = dfA;
   const double va = std::max(sa.runVariance, sa.withinVariance) / double(sa.runs);
   const double vb = std::max(sb.runVariance, sb.withinVariance) / double(sb.runs);
-  const double se = std::sqrt(va + vb);
+  ChangeEstimate e;
+  e.a = sa.mean;
+  e.b = sb.mean;
+  e.logRatio = std::log(sb.mean / sa.mean);
+  e.standardError = std::sqrt(va + vb);
   // Welch-Satterthwaite on the runs' degrees of freedom, also where the bootstrap floor gave the variance:
   // runs that agreed by chance tell little of how far the next one may stray.
   const double denominator = va * va / dfA + vb * vb / dfB;
-  const double df = denominator > 0 ? (va + vb) * (va + vb) / denominator : 1e9;
-  const double t = StudentTQuantile(0.975, std::max(1.0, df));
-  Change c;
-  c.a = sa.mean;
-  c.b = sb.mean;
-  const double d = std::log(sb.mean / sa.mean);
-  c.low = std::expm1(d - t * se);
-  c.high = std::expm1(d + t * se);
-  return c;
+  e.df = std::max(1.0, denominator > 0 ? (va + vb) * (va + vb) / denominator : 1e9);
+  return e;
+}
+
+// P(|T| > t) for Student's t with `df` degrees of freedom: I_x(df / 2, 1 / 2) with x = df / (df + t²).
+double StudentTwoSidedTail(double t, double df) {
+  df = std::min(df, 1e7);  // as in StudentTQuantile
+  return RegularizedIncompleteBeta(df / (df + t * t), df / 2, 0.5);
 }
 
 }  // namespace
@@ -182,9 +185,70 @@ PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
   return p;
 }
 
-Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
-  Change c = a.size() == 1 && b.size() == 1 ? PercentileChange(a[0], b[0]) : RunToRunChange(a, b, pooled);
+ChangeEstimate EstimateChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b,
+                              const PooledSpread* pooled) {
+  return a.size() == 1 && b.size() == 1 ? PercentileEstimate(a[0], b[0]) : RunToRunEstimate(a, b, pooled);
+}
+
+double NoChangePValue(const ChangeEstimate& e) {
+  if (!e.bootstrapLogRatios.empty()) {
+    // The percentile interval holds 0 until either tail's share of the replicates beyond 0 runs out.
+    const auto& r = e.bootstrapLogRatios;
+    const double below = double(std::upper_bound(r.begin(), r.end(), 0.0) - r.begin());
+    const double above = double(r.end() - std::lower_bound(r.begin(), r.end(), 0.0));
+    return std::min(1.0, 2 * std::min(below, above) / double(r.size()));
+  }
+  if (e.standardError <= 0) return e.logRatio == 0 ? 1.0 : 0.0;
+  return StudentTwoSidedTail(std::fabs(e.logRatio) / e.standardError, e.df);
+}
+
+Change ChangeAtLevel(const ChangeEstimate& e, double level) {
+  Change c;
+  c.a = e.a;
+  c.b = e.b;
   c.change = c.b / c.a - 1;
+  c.level = level;
+  const double tail = (1 - level) / 2;
+  if (!e.bootstrapLogRatios.empty()) {
+    c.low = std::expm1(Quantile(e.bootstrapLogRatios, tail));
+    c.high = std::expm1(Quantile(e.bootstrapLogRatios, 1 - tail));
+  } else {
+    const double t = StudentTQuantile(1 - tail, e.df);
+    c.low = std::expm1(e.logRatio - t * e.standardError);
+    c.high = std::expm1(e.logRatio + t * e.standardError);
+  }
   c.verdict = c.low > 0 ? Verdict::Faster : c.high < 0 ? Verdict::Slower : Verdict::NoDifference;
   return c;
+}
+
+Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b, const PooledSpread* pooled) {
+  return ChangeAtLevel(EstimateChange(a, b, pooled), 0.95);
+}
+
+size_t CountDiscoveries(std::span<const double> pValues, double q) {
+  std::vector<double> sorted(pValues.begin(), pValues.end());
+  std::sort(sorted.begin(), sorted.end());
+  const double m = double(sorted.size());
+  size_t discoveries = 0;
+  for (size_t rank = 1; rank <= sorted.size(); ++rank)
+    if (sorted[rank - 1] <= double(rank) * q / m) discoveries = rank;
+  return discoveries;
+}
+
+std::vector<Change> CompareTogether(std::span<const ChangeEstimate> figures, double q) {
+  std::vector<double> pValues;
+  for (const ChangeEstimate& e : figures) pValues.push_back(NoChangePValue(e));
+  const size_t discoveries = std::max<size_t>(1, CountDiscoveries(pValues, q));
+  const double level = 1 - double(discoveries) * q / double(std::max<size_t>(1, figures.size()));
+  std::vector<Change> changes;
+  for (const ChangeEstimate& e : figures) changes.push_back(ChangeAtLevel(e, level));
+  return changes;
+}
+
+std::string LevelPercentText(double level) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 100 * level);
+  std::string s = text;
+  if (s.size() > 2 && s.ends_with(".0")) s.resize(s.size() - 2);
+  return s + "%";
 }

@@ -1,5 +1,5 @@
 #pragma once
-// How much side B's figure differs from side A's, with a 95% confidence interval and a verdict.
+// How much side B's figure differs from side A's, with a confidence interval and a verdict.
 //
 // One run per side: the interval is the percentile interval of ln(B* / A*) over paired bootstrap replicates
 // of the two runs; it knows only the frame-to-frame noise within each run.
@@ -32,7 +32,8 @@ const char* VerdictText(Verdict verdict);
 
 struct Change {
   double a = 0, b = 0;                 // each side's figure: the mean over its runs
-  double change = 0, low = 0, high = 0;  // B / A - 1 and its 95% interval, as fractions (-0.05 is 5% less)
+  double change = 0, low = 0, high = 0;  // B / A - 1 and its interval, as fractions (-0.05 is 5% less)
+  double level = 0.95;                 // the interval's confidence level
   Verdict verdict = Verdict::NoDifference;  // faster or slower only when the interval leaves out 0
 };
 
@@ -47,10 +48,39 @@ struct PooledSpread {
 PooledSpread PoolRunSpread(std::span<const std::vector<RunEstimate>> scenesA,
                            std::span<const std::vector<RunEstimate>> scenesB);
 
+// What an interval of ln(B / A) is read from: Student's t about the observed log ratio, with its standard
+// error and degrees of freedom (several runs on a side), or the paired bootstrap replicates (one run a side).
+struct ChangeEstimate {
+  double a = 0, b = 0;
+  double logRatio = 0, standardError = 0, df = 0;
+  std::vector<double> bootstrapLogRatios;  // ascending; only for one run a side
+};
+
 // Both sides hold at least one run, and every figure is above 0. With `pooled`, a side of several runs
 // takes the pooled run-to-run variance instead of that of these runs alone.
+ChangeEstimate EstimateChange(std::span<const RunEstimate> a, std::span<const RunEstimate> b,
+                              const PooledSpread* pooled = nullptr);
+// The two-sided p-value of "no change": the largest 1 - level at which the interval still holds 0.
+double NoChangePValue(const ChangeEstimate& estimate);
+Change ChangeAtLevel(const ChangeEstimate& estimate, double level);
+
+// One figure alone: its 95% interval.
 Change CompareSides(std::span<const RunEstimate> a, std::span<const RunEstimate> b,
                     const PooledSpread* pooled = nullptr);
+
+// Figures judged together, the scenes of one table. Each at 95% alone, a sitting of twelve scenes without
+// any change would call one of them different about every other time. Benjamini and Hochberg's step-up
+// keeps that chance at `q` without giving up the power to find a change that many of them share: the R
+// figures with the smallest p-values, R the largest rank whose p-value is at most R · q / m of m figures, are
+// called different. Every figure's interval is drawn at level 1 - max(R, 1) · q / m (Benjamini and
+// Yekutieli's intervals for the selected), which leaves out 0 for those called: 95% when all of them are,
+// 1 - q / m when none is.
+std::vector<Change> CompareTogether(std::span<const ChangeEstimate> figures, double q = 0.05);
+// R of the step-up above.
+size_t CountDiscoveries(std::span<const double> pValues, double q);
+
+// A level as people read it: 0.99583 as "99.6%", 0.95 as "95%".
+std::string LevelPercentText(double level);
 
 // The p quantile of Student's t with `df` degrees of freedom (0 < p < 1, df > 0, not necessarily whole).
 double StudentTQuantile(double p, double df);

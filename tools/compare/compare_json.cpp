@@ -11,7 +11,8 @@ json ChangeJson(const Change& c) {
   return {{"a", c.a},
           {"b", c.b},
           {"change_percent", 100 * c.change},
-          {"interval_95_percent", {100 * c.low, 100 * c.high}},
+          {"interval_percent", {100 * c.low, 100 * c.high}},
+          {"interval_level_percent", 100 * c.level},
           {"verdict", VerdictText(c.verdict)}};
 }
 
@@ -31,7 +32,11 @@ std::string ComparisonJson(const Comparison& comparison, const std::vector<std::
       {"b", foldersB},
       {"method",
        {{"change", "B / A - 1 of each side's figure, the mean over its runs; verdict faster or slower when the "
-                   "95% interval leaves out 0"},
+                   "interval leaves out 0"},
+        {"levels",
+         "the scenes of each table are judged together (Benjamini-Hochberg at 5%): of m scenes the R with the "
+         "smallest p-values, R the largest rank whose p-value is at most R * 0.05 / m, are called different, and "
+         "every interval of the table is drawn at 1 - max(R, 1) * 0.05 / m; the score alone at 95%"},
         {"interval",
          oneRunEach ? "percentile interval of ln(B/A) over paired circular block bootstrap replicates of each run's "
                       "frame times (block length chosen from the autocovariances); run-to-run noise not included"

@@ -94,9 +94,13 @@ std::string ComparisonSvg(const Comparison& c) {
   for (size_t i = 0; i < c.scenes.size(); ++i)
     svg += Text(NameWidth - 10, Top + double(i) * RowHeight + 18, "end", "", c.scenes[i].name);
   if (c.score) svg += Text(NameWidth - 10, Top + double(c.scenes.size()) * RowHeight + 18, "end", "font-weight=\"bold\"", "score");
-  svg += Panel(c, NameWidth + PanelGap / 2, false, "average FPS: change of B against A, 95% interval");
-  svg += Panel(c, NameWidth + PanelWidth + 3 * PanelGap / 2, true, "1% low FPS");
-  std::snprintf(buffer, sizeof buffer, "A: %zu run%s, B: %zu run%s.  green: faster, red: slower, grey: no difference detected",
+  const std::string averageLevel = c.scenes.empty() ? "" : LevelPercentText(c.scenes[0].averageFps.level);
+  const std::string lowLevel = c.scenes.empty() ? "" : LevelPercentText(c.scenes[0].low1PercentFps.level);
+  svg += Panel(c, NameWidth + PanelGap / 2, false, ("average FPS, B against A: " + averageLevel + " intervals").c_str());
+  svg += Panel(c, NameWidth + PanelWidth + 3 * PanelGap / 2, true, ("1% low FPS: " + lowLevel + " intervals").c_str());
+  std::snprintf(buffer, sizeof buffer,
+                "A: %zu run%s, B: %zu run%s.  green: faster, red: slower, grey: no difference detected.  score: 95%% "
+                "interval",
                 c.runsA, c.runsA > 1 ? "s" : "", c.runsB, c.runsB > 1 ? "s" : "");
   svg += Text(12, height - 10, "start", "font-size=\"11\" fill=\"#555\"", buffer);
   return svg + "</svg>\n";

@@ -16,7 +16,7 @@ std::string Line(const std::string& name, const Change& c, int decimals) {
 std::string ComparisonText(const Comparison& comparison) {
   std::string text = "average FPS    A (" + std::to_string(comparison.runsA) + " run" +
                      (comparison.runsA > 1 ? "s" : "") + ")  B (" + std::to_string(comparison.runsB) + " run" +
-                     (comparison.runsB > 1 ? "s" : "") + ")  change  95% interval  verdict (B against A)\n";
+                     (comparison.runsB > 1 ? "s" : "") + ")  change  interval  verdict (B against A)\n";
   for (const SceneComparison& scene : comparison.scenes) text += Line(scene.name, scene.averageFps, 1);
   if (comparison.score) text += Line("score", *comparison.score, 0);
   text += "1% low FPS\n";

@@ -61,15 +61,28 @@ Comparison CompareRuns(const std::vector<RunFolder>& a, const std::vector<RunFol
   }
   // The run-to-run spread pooled over the compared scenes, for the average and for the 1% low apart.
   const PooledSpread averageSpread = PoolRunSpread(averageA, averageB), lowSpread = PoolRunSpread(lowA, lowB);
+  std::vector<ChangeEstimate> averageChanges, lowChanges;
+  for (size_t k = 0; k < measuredScene.size(); ++k) {
+    averageChanges.push_back(EstimateChange(averageA[k], averageB[k], &averageSpread));
+    lowChanges.push_back(EstimateChange(lowA[k], lowB[k], &lowSpread));
+  }
+  // Each table's scenes are judged together, so that a sitting without a change rarely calls any of them.
+  const std::vector<Change> averages = CompareTogether(averageChanges), lows = CompareTogether(lowChanges);
   for (size_t k = 0; k < measuredScene.size(); ++k) {
     const RunScene& scene = a[0].scenes[measuredScene[k]];
-    c.scenes.push_back({scene.number, scene.name, CompareSides(averageA[k], averageB[k], &averageSpread),
-                        CompareSides(lowA[k], lowB[k], &lowSpread)});
+    c.scenes.push_back({scene.number, scene.name, averages[k], lows[k]});
   }
   if (ea.scores.size() == a.size() && eb.scores.size() == b.size())
     c.score = CompareSides(ea.scores, eb.scores);
   else
     c.notes.push_back("no score compared: not every run has one (each needs a scene of every score category)");
+  if (!c.scenes.empty())
+    c.notes.push_back(
+        "each table's scenes are judged together: the intervals of the average FPS are " +
+        LevelPercentText(c.scenes[0].averageFps.level) + " each and those of the 1% low " +
+        LevelPercentText(c.scenes[0].low1PercentFps.level) +
+        ", so that a sitting without any change calls a scene of a table different about 1 time in 20 "
+        "(Benjamini-Hochberg); the fewer scenes a table calls, the wider they are. The score's is 95%");
   if (a.size() > 1 || b.size() > 1)
     c.notes.push_back(
         "the intervals count the run-to-run spread: per side the runs' relative variance pooled over the "
