@@ -224,7 +224,9 @@ TEST(ChangeInterval, ScenesJudgedTogetherRarelyCallAnyWithoutAChangeAndFindOneTh
     bool everyScene = true;
     for (int s = 0; s < 12; ++s) {
       everyScene &= halved[s].verdict == Verdict::Slower;
-      if (halved[s].level == 0.95) EXPECT_DOUBLE_EQ(halved[s].low, halvedAlone[s].low) << "all called: as alone";
+      if (halved[s].level == 0.95) {
+        EXPECT_DOUBLE_EQ(halved[s].low, halvedAlone[s].low) << "all called: as alone";
+      }
     }
     allFound += everyScene;
 
