@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The GPU queries' cost: every scene's benchmark frame rate (640 x 480, real clock) with the queries (the
+# The GPU queries' cost: every scene's benchmark frame rate (640 x 480 off-screen, real clock) with the queries (the
 # default) and without them (TALVORA_GPU_QUERIES=0), in alternating runs of one session so that both meet
 # the same machine load (each side first every other round). Prints each scene's rates side by side as the
-# results page has them (the AVG row), the mean and spread of each side, and whether the difference stays
-# within the runs' own spread; then what the last run with the queries found per scene (GPU busy, GPU time,
-# primitives and fragments per frame, overdraw); then talvora-compare of the two sides' runs, whose verdicts
-# weigh the difference against the run-to-run spread (with two or more rounds).
+# results page has them (the AVG row) with the mean and range of each side; then what the last run with the
+# queries found per scene (GPU busy, GPU time, primitives and fragments per frame, overdraw); then the
+# verdicts: talvora-compare of the two sides' runs, which weighs the difference against the run-to-run spread
+# (with two or more rounds) and judges the scenes together.
 # Usage: gpu-queries.sh BUILD_FOLDER [ROUNDS, default 2] [SCENES, default 1,2,...,12]
 # TALVORA_TIME_SCALE=k, when set, shortens every run k times.
 set -euo pipefail
@@ -15,10 +15,12 @@ scenes=${3:-1,2,3,4,5,6,7,8,9,10,11,12}
 source "$(dirname "$0")/lib/benchmark_home.sh"
 benchmark_home gpu-queries "$build"
 
-# run QUERIES PACKMODE: one benchmark; appends the page's twelve averages to $work/QUERIES.rates.
+# run QUERIES PACKMODE: one benchmark; appends the page's twelve averages to $work/QUERIES.rates. Drawn
+# off-screen, as `make run` draws: presenting frames to a virtual X server would add its own cost to both
+# sides and hide the queries' share.
 run() {
   TALVORA_GPU_QUERIES=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
-    "${headless[@]}" "$program" "$2" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n gpu-queries >/dev/null 2>&1 || true
+    env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$2" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n gpu-queries >/dev/null 2>&1 || true
   page_averages >>"$work/$1.rates"
   ls -d "$work"/runs/* | sort | tail -1 >>"$work/$1.runs"
 }
@@ -39,7 +41,7 @@ off = [line.split() for line in open(sys.argv[2])]
 chosen = [int(n) for n in sys.argv[4].split(",")]
 def numbers(rows, k):
     return [float(r[k]) for r in rows if len(r) > k and r[k].replace(".", "", 1).isdigit()]
-print(f"{'scene':<10} {'fps with queries':>22} {'fps without':>22} {'difference':>11}  verdict")
+print(f"{'scene':<10} {'fps with queries':>22} {'fps without':>22} {'difference':>11}")
 for n in chosen:
     k = n - 1
     a, b = numbers(on, k), numbers(off, k)
@@ -47,12 +49,8 @@ for n in chosen:
         print(f"{names[k]:<10} {'aborted':>22}")
         continue
     mean_a, mean_b = sum(a) / len(a), sum(b) / len(b)
-    noise = max(max(a) - min(a), max(b) - min(b))
-    verdict = "within noise" if abs(mean_a - mean_b) <= noise else "OUTSIDE NOISE"
-    if len(a) < 2 or len(b) < 2:
-        verdict = "one round: no noise figure"
     side = lambda m, v: f"{m:.1f} ({min(v):g}..{max(v):g})"
-    print(f"{names[k]:<10} {side(mean_a, a):>22} {side(mean_b, b):>22} {mean_a - mean_b:>+11.1f}  {verdict}")
+    print(f"{names[k]:<10} {side(mean_a, a):>22} {side(mean_b, b):>22} {mean_a - mean_b:>+11.1f}")
 summary = json.load(open(sys.argv[3]))
 q = summary["gpu_queries"]
 print(f"\nlast run with the queries (timer {q['timer']}, pipeline statistics {q['pipeline_statistics']}):")
@@ -68,5 +66,7 @@ PY
 echo
 mapfile -t with_queries <"$work/1.runs"
 mapfile -t without_queries <"$work/0.runs"
-echo "talvora-compare, A = without the queries, B = with them:"
-"$(dirname "$program")/talvora-compare" --out "$work" "${without_queries[@]}" -- "${with_queries[@]}" || true
+compare="$(dirname "$program")/talvora-compare"
+echo "talvora-compare, A = without the queries, B = with them (the verdicts):"
+[[ -x "$compare" ]] || { echo "gpu-queries: $compare is not built (make bench builds it)" >&2; exit 1; }
+"$compare" --out "$work" "${without_queries[@]}" -- "${with_queries[@]}" || true
