@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/gl_window.h"
 #include "platform/offscreen.h"
 
@@ -11,7 +13,10 @@ std::vector<SystemDisplayMode> QuerySystemDisplayModes(int maxCount) {
   if (!InitVideo()) return modes;
   if (DrawingOffscreen()) {
     // A pbuffer takes any size: the list holds the one mode a run asks for by default.
-    NoteOffscreen("the display-mode list holds one mode, 640 x 480 x 32 (any -r size draws as asked)");
+    const SystemDisplayMode& mode = OffscreenDefaultMode;
+    NoteOffscreen("the display-mode list holds one mode, " + std::to_string(mode.width) + " x " +
+                  std::to_string(mode.height) + " x " + std::to_string(mode.bitsPerPixel) +
+                  " (any -r size draws as asked)");
     if (maxCount > 0) modes.push_back(OffscreenDefaultMode);
     return modes;
   }

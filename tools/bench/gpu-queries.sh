@@ -14,13 +14,15 @@ rounds=${2:-2}
 scenes=${3:-1,2,3,4,5,6,7,8,9,10,11,12}
 source "$(dirname "$0")/lib/benchmark_home.sh"
 benchmark_home gpu-queries "$build"
+compare="$(dirname "$program")/talvora-compare"  # the judge of the two sides, needed before any round runs
+[[ -x "$compare" ]] || { echo "gpu-queries: $compare is not built (make bench builds it)"; exit 1; }
 
 # run QUERIES PACKMODE: one benchmark; appends the page's twelve averages to $work/QUERIES.rates. Drawn
 # off-screen, as `make run` draws: presenting frames to a virtual X server would add its own cost to both
 # sides and hide the queries' share.
 run() {
   TALVORA_GPU_QUERIES=$1 TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
-    env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$2" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n gpu-queries >/dev/null 2>&1 || true
+    "${offscreen[@]}" "$program" "$2" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n gpu-queries >/dev/null 2>&1 || true
   page_averages >>"$work/$1.rates"
   ls -d "$work"/runs/* | sort | tail -1 >>"$work/$1.runs"
 }
@@ -66,7 +68,5 @@ PY
 echo
 mapfile -t with_queries <"$work/1.runs"
 mapfile -t without_queries <"$work/0.runs"
-compare="$(dirname "$program")/talvora-compare"
 echo "talvora-compare, A = without the queries, B = with them (the verdicts):"
-[[ -x "$compare" ]] || { echo "gpu-queries: $compare is not built (make bench builds it)" >&2; exit 1; }
 "$compare" --out "$work" "${without_queries[@]}" -- "${with_queries[@]}" || true

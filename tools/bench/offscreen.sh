@@ -16,7 +16,7 @@ command -v xvfb-run >/dev/null || { echo "offscreen: xvfb-run is not installed";
 # run SIDE PACKMODE: one benchmark at 640 x 480; appends its per-scene table rows, tagged with SIDE.
 run() {
   local side=$1 pack=$2
-  local -a launch=(env -u DISPLAY -u WAYLAND_DISPLAY)
+  local -a launch=("${offscreen[@]}")
   [[ $side == xvfb ]] && launch=(xvfb-run -a -s "-screen 0 1280x1024x24")
   TALVORA_HOME=$work TALVORA_BATCH=1 SDL_AUDIODRIVER=dummy \
     "${launch[@]}" "$program" "$pack" -r 640x480@32 -f 0 -g 128 -s "$scenes" -d 0 -n offscreen-bench \

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Beyond, t is the normal distribution to 7 digits, and the incomplete beta's fraction converges slowly.
+constexpr double LargestDf = 1e7;
+
 double Mean(std::span<const double> values) {
   double sum = 0;
   for (double v : values) sum += v;
@@ -117,7 +120,7 @@ ChangeEstimate RunToRunEstimate(std::span<const RunEstimate> a, std::span<const 
 
 // P(|T| > t) for Student's t with `df` degrees of freedom: I_x(df / 2, 1 / 2) with x = df / (df + t²).
 double StudentTwoSidedTail(double t, double df) {
-  df = std::min(df, 1e7);  // as in StudentTQuantile
+  df = std::min(df, LargestDf);
   return RegularizedIncompleteBeta(df / (df + t * t), df / 2, 0.5);
 }
 
@@ -134,7 +137,7 @@ const char* VerdictText(Verdict verdict) {
 
 double StudentTQuantile(double p, double df) {
   if (p < 0.5) return -StudentTQuantile(1 - p, df);
-  df = std::min(df, 1e7);  // beyond, t is the normal quantile to 7 digits, and the fraction converges slowly
+  df = std::min(df, LargestDf);
   // P(T > t) = I_x(df / 2, 1 / 2) / 2 with x = df / (df + t²), which grows as t falls: halve the range of x.
   const double tail = 2 * (1 - p);
   double low = 0, high = 1;

@@ -8,8 +8,8 @@
 // runs' bootstrap variances, so that a few runs that happen to agree cannot make the side surer than its
 // frames allow. The relative variances of both sides add up on the log scale, and the interval is
 // ln(B / A) ± t · SE with Student's t at the Welch-Satterthwaite degrees of freedom of the runs, also where
-// (b) is larger (1 to 2 for two runs a side, which makes intervals wide: that is the price of few runs). A side of one run takes the other side's
-// relative run-to-run variance as its own.
+// (b) is larger (1 to 2 for two runs a side, which makes intervals wide: that is the price of few runs). A
+// side of one run takes the other side's relative run-to-run variance as its own.
 // Pooled over scenes: a comparison of several scenes may pool each side's relative run-to-run variance over
 // them, the mean of the scenes' relative variances. How sure that is depends on where the spread comes from.
 // What the machine does to a whole run (other load, clocks, caches) moves every scene of the run alike and is

@@ -98,10 +98,10 @@ std::string ComparisonSvg(const Comparison& c) {
   const std::string lowLevel = c.scenes.empty() ? "" : LevelPercentText(c.scenes[0].low1PercentFps.level);
   svg += Panel(c, NameWidth + PanelGap / 2, false, ("average FPS, B against A: " + averageLevel + " intervals").c_str());
   svg += Panel(c, NameWidth + PanelWidth + 3 * PanelGap / 2, true, ("1% low FPS: " + lowLevel + " intervals").c_str());
-  std::snprintf(buffer, sizeof buffer,
-                "A: %zu run%s, B: %zu run%s.  green: faster, red: slower, grey: no difference detected.  score: 95%% "
-                "interval",
+  std::snprintf(buffer, sizeof buffer, "A: %zu run%s, B: %zu run%s.  green: faster, red: slower, grey: no difference detected",
                 c.runsA, c.runsA > 1 ? "s" : "", c.runsB, c.runsB > 1 ? "s" : "");
-  svg += Text(12, height - 10, "start", "font-size=\"11\" fill=\"#555\"", buffer);
+  std::string footer = buffer;
+  if (c.score) footer += ".  score: " + LevelPercentText(c.score->level) + " interval";
+  svg += Text(12, height - 10, "start", "font-size=\"11\" fill=\"#555\"", footer);
   return svg + "</svg>\n";
 }

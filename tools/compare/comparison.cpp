@@ -82,7 +82,8 @@ Comparison CompareRuns(const std::vector<RunFolder>& a, const std::vector<RunFol
         LevelPercentText(c.scenes[0].averageFps.level) + " each and those of the 1% low " +
         LevelPercentText(c.scenes[0].low1PercentFps.level) +
         ", so that a sitting without any change calls a scene of a table different about 1 time in 20 "
-        "(Benjamini-Hochberg); the fewer scenes a table calls, the wider they are. The score's is 95%");
+        "(Benjamini-Hochberg); the fewer scenes a table calls, the wider they are" +
+        (c.score ? ". The score's is " + LevelPercentText(c.score->level) : std::string()));
   if (a.size() > 1 || b.size() > 1)
     c.notes.push_back(
         "the intervals count the run-to-run spread: per side the runs' relative variance pooled over the "

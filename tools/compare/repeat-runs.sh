@@ -36,15 +36,13 @@ run_once() {
 
 side_a=()
 side_b=()
-run_a() {
-  side_a+=("$(run_once "$A" "${A_ENV:-}")")
-  echo "run $i of $RUNS, A: ${side_a[-1]}" >&2
-}
-run_b() {
-  side_b+=("$(run_once "$B" "${B_ENV:-}")")
-  echo "run $i of $RUNS, B: ${side_b[-1]}" >&2
+# run_side A|B: one run of that side, its folder added to the side's list.
+run_side() {
+  local -n dist=$1 settings=${1}_ENV folders=side_${1,,}
+  folders+=("$(run_once "$dist" "${settings:-}")")
+  echo "run $i of $RUNS, $1: ${folders[-1]}" >&2
 }
 for ((i = 1; i <= RUNS; ++i)); do
-  if ((i % 2)); then run_a; run_b; else run_b; run_a; fi
+  if ((i % 2)); then run_side A; run_side B; else run_side B; run_side A; fi
 done
 "$COMPARE" --out "$OUT" "${side_a[@]}" -- "${side_b[@]}"

@@ -1,6 +1,7 @@
 # Sourced by the benches that run the whole program. benchmark_home NAME BUILD: sets `program` to BUILD's
 # talvora, `work` to a temporary install folder holding links to its data packs (removed at exit) and
-# `headless` to the virtual X server wrapper when there is no display; fails when the program is not built.
+# `headless` to the virtual X server wrapper when there is no display and `offscreen` to the wrapper that
+# draws off-screen (no display at all, as `make run` draws without one); fails when the program is not built.
 # unpack_data: unpacks the data packs into $work/Data and keeps them (-i), so that the measured runs (-n) all
 # start alike; the run ends at INTRO's first frame, not after a whole benchmark.
 # page_averages: the twelve averages (the AVG row) of the newest run on $work/results.htm.
@@ -14,6 +15,7 @@ benchmark_home() {
   ln -s "$dist/data.pk1" "$dist/data.pk2" "$work/"
   headless=()
   [[ -n ${DISPLAY:-} ]] || headless=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  offscreen=(env -u DISPLAY -u WAYLAND_DISPLAY)
 }
 
 unpack_data() {
